@@ -85,12 +85,19 @@ bool FlagValue(const std::string& value)
   return upper == "1" || upper == "TRUE";
 }
 
+// A colour value: -1 means "none" (no text contour) and must not become a
+// system colour on the way.
+int SectionColor(int value)
+{
+  return value == -1 ? -1 : ResolveSkinColor(value);
+}
+
 // Stores a value given for `key`; a bad number keeps the default.
 void Store(const TacSectionKey& key, const std::string& value, TsGeneralData& data)
 {
   switch (key.Kind) {
   case TacKeyKind::Integer: key.Int(data) = StrToIntDef(value, key.Default); break;
-  case TacKeyKind::Color: key.Int(data) = ResolveSkinColor(StrToIntDef(value, key.Default)); break;
+  case TacKeyKind::Color: key.Int(data) = SectionColor(StrToIntDef(value, key.Default)); break;
   case TacKeyKind::Flag: key.Flag(data) = FlagValue(value); break;
   case TacKeyKind::Text: key.Text(data) = value; break;
   }

@@ -49,8 +49,9 @@ std::optional<int32_t> WebLabelFontColor(const TacSkinTables& tables, int colorS
   if (!ValidSection(tables, global))
     return std::nullopt;
   const auto& contour = tables.Sections[size_t(global)].States[0].TextContour;
-  const int32_t color = state == TacWebLabelState::Hover ? contour[tcTop] : contour[tcBottom];
-  if (color == -1)
-    return kMissingContour;
-  return state == TacWebLabelState::Hover ? color : Kept(color);
+  if (state == TacWebLabelState::Hover)
+    return contour[tcTop] == -1 ? kMissingContour : contour[tcTop];
+  if (contour[tcBottom] == -1)
+    return std::nullopt;
+  return Kept(contour[tcBottom]);
 }

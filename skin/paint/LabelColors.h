@@ -21,5 +21,6 @@ std::optional<int32_t> LabelFontColor(const TacSkinTables& tables, int colorSect
 enum class TacWebLabelState { Normal, Hover };
 
 // The text colour of a web label. Normal: the colour section's FONTCOLOR, else
-// GLOBALINFO's TCBOTTOM. Hover: GLOBALINFO's TCTOP. A missing (-1) value is pure red.
+// GLOBALINFO's TCBOTTOM (none, -1, keeps the font's colour). Hover: GLOBALINFO's
+// TCTOP, pure red when it is none.
 std::optional<int32_t> WebLabelFontColor(const TacSkinTables& tables, int colorSection, TacWebLabelState state);

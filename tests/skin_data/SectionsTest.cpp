@@ -1,5 +1,6 @@
 // The options-file reader, the "GLOBALINFO" record and the section records.
 #include "skin/core/SectionReader.h"
+#include "skin/core/SkinColors.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinIni.h"
 #include "skin/core/SkinTables.h"
@@ -101,6 +102,19 @@ TEST(SkinSections, SelfParentsAndCyclesFallBackToDefaults)
   EXPECT_EQ(self.States[0].TextContour[tcLeft], -1);
   EXPECT_EQ(Section(tables, "A").StateCount, 2);
   EXPECT_EQ(Section(tables, "A").States[0].GlowColor, 0xFFFFFF);
+}
+
+TEST(SkinSections, NoContourStaysNoneWhileSystemColoursResolve)
+{
+  SetSystemColorResolver([](int32_t) -> uint32_t { return 0x123456; });
+  const TacSkinTables tables = Sections("[T]\nFONTCOLOR=-2147483640\nTCTOP=-1\nTCLEFT=-2147483640\n");
+  SetSystemColorResolver(nullptr);
+  const TsGeneralData& section = Section(tables, "T");
+  EXPECT_EQ(section.States[0].FontColor, 0x123456);
+  EXPECT_EQ(section.States[0].TextContour[tcLeft], 0x123456);
+  EXPECT_EQ(section.States[0].TextContour[tcTop], -1);
+  EXPECT_EQ(section.States[0].TextContour[tcBottom], -1);
+  EXPECT_EQ(section.States[1].TextContour[tcRight], -1);
 }
 
 TEST(SkinSections, HotStateIsACopyWithOneState)

@@ -38,6 +38,7 @@ TEST(LabelColorTest, TransparentParentsPassTheQuestionUpAndOnlyGiveOwnFontAnswer
 
   // Web label: GLOBALINFO's contour colours, a missing one pure red.
   EXPECT_EQ(WebLabelFontColor(tables, -1, TacWebLabelState::Hover), 255);
+  EXPECT_EQ(WebLabelFontColor(tables, -1, TacWebLabelState::Normal), std::nullopt);
   tables.Sections[0].States[0].TextContour[tcTop] = 0x00AA00;
   tables.Sections[0].States[0].TextContour[tcBottom] = 0xFFFFFF;
   EXPECT_EQ(WebLabelFontColor(tables, -1, TacWebLabelState::Hover), 0x00AA00);
