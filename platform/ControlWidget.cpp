@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include "platform/Application.h"
 #include "platform/Control.h"
@@ -28,6 +29,32 @@ TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
   if (buttons & Qt::RightButton) shift |= ssRight;
   if (buttons & Qt::MiddleButton) shift |= ssMiddle;
   return shift;
+}
+
+// On X a native window's parent is the nearest native ancestor's window (the
+// top-level's, mostly), so it would show past its parents, into the caption and
+// the frame. It is cut to what every ancestor shows, as the platform clips a
+// child to its parent's client area.
+void ClipToAncestors(QWidget* widget)
+{
+  QRegion visible(widget->rect());
+  for (QWidget* ancestor = widget->parentWidget(); ancestor && !ancestor->isWindow();
+       ancestor = ancestor->parentWidget())
+    visible &= QRect(widget->mapFrom(ancestor, QPoint(0, 0)), ancestor->size());
+  if (visible == QRegion(widget->rect()))
+    widget->clearMask();
+  else
+    widget->setMask(visible);
+}
+
+// The native windows of a widget and of everything inside it.
+void ClipNativeWindows(QWidget* root)
+{
+  if (root->internalWinId() && !root->isWindow())
+    ClipToAncestors(root);
+  for (QWidget* child : root->findChildren<QWidget*>())
+    if (child->internalWinId() && !child->isWindow())
+      ClipToAncestors(child);
 }
 
 }  // namespace
@@ -142,5 +169,13 @@ bool ControlWidget::event(QEvent* event)
     return true;
   if (event->type() == QEvent::WinIdChange && control_ && internalWinId())
     TApplication::Guarded([this] { control_->HandleChanged(static_cast<uintptr_t>(internalWinId())); });
-  return QWidget::event(event);
+  const bool handled = QWidget::event(event);
+  switch (event->type()) {
+  case QEvent::Move:
+  case QEvent::Resize:
+  case QEvent::WinIdChange:
+  case QEvent::ParentChange: ClipNativeWindows(this); break;
+  default: break;
+  }
+  return handled;
 }
