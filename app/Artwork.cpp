@@ -1,6 +1,9 @@
 #include "app/Artwork.h"
 
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
 
 #include "platform/Application.h"
 #include "skin/BitmapImage.h"
@@ -34,4 +37,12 @@ QImage LoadArtwork(TArtwork artwork)
     TApplication::ShowException(error);
     return QImage();
   }
+}
+
+void SetProgramIcon()
+{
+  QIcon icon;
+  for (const QString& size : QDir(":/icons").entryList())
+    icon.addFile(":/icons/" + size);
+  QGuiApplication::setWindowIcon(icon);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/Artwork.h"
 #include "app/DateTimeUnit.h"
 #include "app/Main.h"
 #include "app/MediaControls.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
 {
   TApplication application(argc, argv);
   application.SetTitle("ZadiZAPlayer");
+  SetProgramIcon();
   StartSkinEngine(argc, argv);
   application.OnSettingChange = [](TObject*) { RefreshFormatSettings(); };
   FormTV = new TFormTV(nullptr);
