@@ -46,8 +46,10 @@ TacBackgroundAnswer TsPanel::ChildBackground(const TControl& child)
     return TacParentBackground::OfColor(Color());
   if (PlainPath())
     return TacParentBackground::OfColor(PlainColor());
+  // A stale face (the mouse came or went) is made ready now, so that a child
+  // can build its own face at once, as a fade needs.
   const TBitmap32& cache = SkinData.FCacheBmp;
-  if (SkinData.BGChanged || cache.Width != Width() || cache.Height != Height())
+  if ((SkinData.BGChanged || cache.Width != Width() || cache.Height != Height()) && !RebuildCache())
     return std::nullopt;
   return TacParentBackground::OfPicture(&cache, child.Left(), child.Top(), Color());
 }
