@@ -11,6 +11,8 @@
 #include "skin/core/SkinManager.h"
 #include "skin/paint/FacePainting.h"
 #include "skin/paint/LabelColors.h"
+#include "skin/paint/SkinText.h"
+#include "skin/paint/TextPlacement.h"
 
 namespace {
 
@@ -67,7 +69,7 @@ void TsLabel::FitToText()
   // An empty text is measured as one space.
   const QString text = Caption().empty() ? QStringLiteral(" ") : QString::fromStdString(Caption());
   const int width = metrics.horizontalAdvance(text);
-  const int height = metrics.height();
+  const int height = WindowsTextCell(ToQFont(ShownFont())).Height;
   const int right = Left() + Width();
   const int left = alignment_ == TAlignment::taRightJustify ? right - width : Left();
   SetBounds(left, Top(), width, height);
@@ -151,12 +153,14 @@ void TsLabel::Paint(QPainter& canvas)
   ApplySkinColors();
   PaintOwnBackground(canvas, OwnSection());
   const TFont& font = ShownFont();
-  canvas.setFont(ToQFont(font));
+  canvas.setFont(ToQFont(font));  // placed as the platform lays the line out
   canvas.setPen(ToQColor(TextColor(font)));
   Qt::Alignment align = Qt::AlignTop | Qt::AlignLeft;
   if (alignment_ == TAlignment::taRightJustify)
     align = Qt::AlignTop | Qt::AlignRight;
   else if (alignment_ == TAlignment::taCenter)
     align = Qt::AlignTop | Qt::AlignHCenter;
-  canvas.drawText(ClientRect(), align, QString::fromStdString(Caption()));
+  const QFont shown = ToQFont(font);
+  const QRect box = ClientRect().translated(0, WindowsTextShift(shown, TacTextFormat::Top, ClientRect().height()));
+  canvas.drawText(box, align, QString::fromStdString(Caption()));
 }

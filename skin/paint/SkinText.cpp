@@ -8,6 +8,7 @@
 #include "platform/Colors.h"
 #include "skin/paint/FaceImage.h"
 #include "skin/paint/PaintColors.h"
+#include "skin/paint/TextPlacement.h"
 
 namespace {
 
@@ -99,8 +100,8 @@ void DrawSkinText(TBitmap32& target, const std::string& text, const TacTextLook&
   QFont shown = font;
   shown.setUnderline(font.underline() || (look.WebButton && look.Hot));
   painter.setFont(shown);
-  const QRect box = ToQRect(rect);
-  painter.setClipRect(box);
+  painter.setClipRect(ToQRect(rect));
+  const QRect box = ToQRect(rect).translated(0, WindowsTextShift(shown, format, rect.Height));
   QString value = QString::fromStdString(text);
   if ((format & TacTextFormat::EndEllipsis) && !(format & TacTextFormat::WordBreak))
     value = QFontMetrics(shown).elidedText(value, Qt::ElideRight, box.width());

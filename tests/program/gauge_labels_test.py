@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""The volume gauge and the logo's web label of the running program, read back
-from the X server: the gauge's filled height follows the volume keys, its glow
-moves while there is volume, and a click on the logo hands the product's address
-to the desktop's opener."""
+"""The volume gauge, the logo's web label and the clock of the running program,
+read back from the X server: the gauge's filled height follows the volume keys,
+its glow moves while there is volume, a click on the logo hands the product's
+address to the desktop's opener, and the clock's digits stand below the red rule."""
 import os
 import subprocess
 import stat
@@ -111,6 +111,24 @@ class GaugeAndLabelTest(unittest.TestCase):
         self.assertEqual(opened, PRODUCT_URL + "\n", "the opener did not get the address on the press")
         time.sleep(0.5)
         self.assertEqual(read(record), PRODUCT_URL + "\n", "opened more than once")
+
+    def test_clock_digits_stand_clear_below_the_red_rule(self):
+        self.start(f"{pt.BUILD}/demo.mp4\nDemo\nClip\n")
+        window = self.main_window()
+        x, y = self.client_origin(window)
+        rule_top, strip_top, width = 22, 18, 54  # rows of the control strip
+        rule = grab((x + 24, y + 296 + rule_top, 130, 2))
+        self.assertTrue(all(pixel == (255, 0, 0) for pixel in rule), "the red rule is not where the layout puts it")
+        # The rows the ticking seconds change are the rows of the digits, whatever lies behind them.
+        seconds = (x + 100, y + 296 + strip_top, width, 61 - strip_top)
+        first, rows = grab(seconds), set()
+        deadline = time.monotonic() + 4
+        while time.monotonic() < deadline:
+            time.sleep(0.25)
+            rows |= {i // width for i, (a, b) in enumerate(zip(first, grab(seconds))) if a != b}
+        self.assertTrue(rows, "the clock does not tick")
+        top = strip_top + min(rows)
+        self.assertGreater(top, rule_top + 2, f"the digits reach up to row {top}, onto the rule at rows 22 and 23")
 
 
 if __name__ == "__main__":
