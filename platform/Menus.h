@@ -1,9 +1,11 @@
 #pragma once
 // Popup menus and their items. A caption of "-" makes a separator line.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/Colors.h"
 #include "platform/Component.h"
 #include "platform/Events.h"
 
@@ -27,6 +29,17 @@ private:
   bool enabled_ = true;
   bool visible_ = true;
 };
+
+// The colours pop-up menus are drawn in; without one they take the platform's look.
+struct TMenuLook {
+  TColor Color = clWindow;
+  TColor FontColor = clWindowText;
+  TColor SelectionColor = clHighlight;
+  TColor SelectionFontColor = clHighlightText;
+};
+
+// Set by whoever skins the pop-up menus (the skin engine); user-interface thread.
+void SetPopupMenuLook(const std::optional<TMenuLook>& look);
 
 class TPopupMenu : public TComponent {
 public:

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "platform/Form.h"
+#include "platform/Menus.h"
+#include "skin/core/SkinColors.h"
+#include "skin/core/SkinManager.h"
+#include "skin/core/SkinTables.h"
 
 namespace {
 
@@ -19,8 +23,32 @@ void SendToControl(TControl* control, int code, int argument, TsSkinManager* sen
   }
 }
 
+// Pop-up menus (the system menu among them) in the skin's menu colours: the
+// "MENUITEM" section's face, the selection colours for the item under the mouse.
+void UpdatePopupMenuLook(int code, const TsSkinManager* manager)
+{
+  if (code != cmdNewSkin && code != cmdRemoveSkin)
+    return;
+  if (code == cmdRemoveSkin || !manager || !manager->SkinnedPopups || !manager->Active()) {
+    SetPopupMenuLook(std::nullopt);
+    return;
+  }
+  TMenuLook look;
+  look.Color = manager->GlobalColor();
+  if (const int font = manager->GlobalFontColor(); font != 0xFF00FF)  // the key colour: no colour
+    look.FontColor = font;
+  if (const int item = manager->FindSection("MENUITEM"); item >= 0) {
+    look.Color = ResolveSkinColor(manager->Tables().Sections[size_t(item)].States[0].Color);
+    look.FontColor = ResolveSkinColor(manager->Tables().Sections[size_t(item)].States[0].FontColor);
+  }
+  look.SelectionColor = manager->SelectionColor(false);
+  look.SelectionFontColor = manager->SelectionFontColor(false);
+  SetPopupMenuLook(look);
+}
+
 void SendToWindows(int code, int argument, TsSkinManager* sender)
 {
+  UpdatePopupMenuLook(code, sender);
   const std::vector<TForm*> forms = ScreenForms();
   for (auto it = forms.rbegin(); it != forms.rend(); ++it)
     if (std::find(ScreenForms().begin(), ScreenForms().end(), *it) != ScreenForms().end())
