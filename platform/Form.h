@@ -64,6 +64,9 @@ public:
 
   void Show();
   void Close();
+  // The window's system menu at a screen position: the entries its border icons
+  // allow (move, minimise, maximise or restore) and close.
+  void ShowSystemMenu(int x, int y);
   FormWindow* Window() const { return window_; }
 
   // Who paints caption and frame and places the caption buttons; null: the plain standard look.

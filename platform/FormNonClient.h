@@ -14,6 +14,7 @@ enum TNonClientHit : int {
   HTNOWHERE = 0,
   HTCLIENT = 1,
   HTCAPTION = 2,
+  HTSYSMENU = 3,
   HTMINBUTTON = 8,
   HTMAXBUTTON = 9,
   HTCLOSE = 20,

@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/FormNonClient.h"
+#include "platform/Pointer.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ bool IsCaptionButton(int hit)
 FormWindow::FormWindow(TForm* form) : form_(form)
 {
   setMouseTracking(true);
+  InstallSystemMenuKey();
 }
 
 QRect FormWindow::CloseButtonRect() const
@@ -126,8 +128,12 @@ void FormWindow::RunButton(int hit)
     showMinimized();
 }
 
+// Only while the button is still held: a click whose release has already
+// arrived must not leave the window manager moving the window after it.
 void FormWindow::StartMove(QMouseEvent* event)
 {
+  if (!LeftButtonHeld())
+    return;
   if (windowHandle() && windowHandle()->startSystemMove())
     return;
   dragging_ = true;
@@ -136,10 +142,18 @@ void FormWindow::StartMove(QMouseEvent* event)
 
 void FormWindow::mousePressEvent(QMouseEvent* event)
 {
+  if (keyboardMove_) {
+    EndKeyboardMove(true);
+    return;
+  }
   if (!form_ || event->button() != Qt::LeftButton)
     return;
   const QPoint pos = event->position().toPoint();
   const int hit = HitTest(pos);
+  if (hit == HTSYSMENU) {
+    ShowSystemMenuBelowIcon();
+    return;
+  }
   if (IsCaptionButton(hit)) {
     SetButtons(hit, hit);
     return;
@@ -160,6 +174,8 @@ void FormWindow::mouseMoveEvent(QMouseEvent* event)
 {
   if (!form_)
     return;
+  if (dragging_ && !(event->buttons() & Qt::LeftButton))
+    dragging_ = false;
   if (dragging_) {
     const QPoint topLeft = event->globalPosition().toPoint() - dragOffset_;
     form_->SetBounds(topLeft.x(), topLeft.y(), form_->Width(), form_->Height());
@@ -179,9 +195,16 @@ void FormWindow::mouseMoveEvent(QMouseEvent* event)
 void FormWindow::mouseReleaseEvent(QMouseEvent* event)
 {
   dragging_ = false;
-  if (!form_ || event->button() != Qt::LeftButton)
+  if (!form_)
     return;
   const QPoint pos = event->position().toPoint();
+  if (event->button() == Qt::RightButton && (HitTest(pos) == HTCAPTION || HitTest(pos) == HTSYSMENU)) {
+    const QPoint global = event->globalPosition().toPoint();
+    form_->ShowSystemMenu(global.x(), global.y());
+    return;
+  }
+  if (event->button() != Qt::LeftButton)
+    return;
   if (captionPressed_) {
     captionPressed_ = false;
     if (TNonClientHandler* handler = form_->NonClientHandler())

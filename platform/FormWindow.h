@@ -23,6 +23,7 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -36,10 +37,18 @@ private:
   void SetButtons(int hot, int pressed);
   void RunButton(int hit);
   void StartMove(QMouseEvent* event);
+  // The system menu's move: arrow keys move the window, Enter or a click ends, Esc goes back.
+  friend class TForm;
+  void StartKeyboardMove();
+  void EndKeyboardMove(bool keep);
+  void InstallSystemMenuKey();
+  void ShowSystemMenuBelowIcon();
 
   TForm* form_;
   QPoint dragOffset_;
   bool dragging_ = false;
+  bool keyboardMove_ = false;
+  QPoint moveOrigin_;  // where a keyboard move started
   bool captionPressed_ = false;  // a press the handler took (a title-bar item)
   int hotButton_ = 0;            // TNonClientHit of the hovered caption button, 0: none
   int pressedButton_ = 0;        // the caption button held down, 0: none

@@ -21,6 +21,8 @@ int TsSkinProvider::HitTest(const QPoint& pos) const
     if (!rect.isEmpty() && rect.contains(pos))
       return hit;
   }
+  if (!layout_.Icon.isEmpty() && layout_.Icon.contains(pos))
+    return HTSYSMENU;
   if (layout_.Title.contains(pos))
     return HTCAPTION;
   const int frame = form_->FrameWidth();
