@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The skinned caption and frame of the main window on the real screen: pixels
 from the skin, the close button where the skin puts it, hover, and a click that
-acts on the release over the same button only."""
+acts on the release over the same button only; texts without a contour the skin
+does not ask for, the program's icon, the frame on all four sides while a clip
+plays, the system menu, and a caption click that never starts a move."""
 import os
 import subprocess
 import sys
@@ -16,15 +18,15 @@ FRAME, CAPTION = 3, 21
 STATIONS = f"{pt.BUILD}/demo.mp4\nDemo\nClip\n"
 
 
-def blackbox_globals():
-    """The GLOBALINFO values of the BlackBox skin beside the program."""
+def blackbox_globals(wanted="GLOBALINFO"):
+    """The values of a section (GLOBALINFO unless named) of the BlackBox skin beside the program."""
     values, section = {}, None
     with open(os.path.join(pt.BUILD, "Skins", "BlackBox", "Options.dat")) as f:
         for line in f:
             line = line.strip()
             if line.startswith("["):
                 section = line
-            elif section == "[GLOBALINFO]" and "=" in line:
+            elif section == f"[{wanted}]" and "=" in line:
                 key, _, value = line.partition("=")
                 values[key] = value
     return values
@@ -44,6 +46,33 @@ def close_button():
 
 def middle(area):
     return area[0] + area[2] // 2, area[1] + area[3] // 2
+
+
+def skin_rgb(value):
+    """A skin colour (0x00BBGGRR) as an RGB triple."""
+    value = int(value)
+    return value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF
+
+
+def share_of(pixels, colour):
+    return sum(1 for p in pixels if p == colour) / max(1, len(pixels))
+
+
+def near_black(pixels):
+    """Pixels darker than any face of the skin: what a black text contour leaves."""
+    return sum(1 for p in pixels if max(p) < 16)
+
+
+def frame_sides(colour):
+    """Share of each frame side in `colour`."""
+    x, y, w, h = WINDOW
+    sides = {"top": (x, y, w, FRAME), "left": (x, y, FRAME, h), "right": (x + w - FRAME, y, FRAME, h),
+             "bottom": (x, y + h - FRAME, w, FRAME)}
+    return {name: share_of(pt.grab(side), colour) for name, side in sides.items()}
+
+
+def wm_running():
+    return "window id" in pt.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
 
 
 class CaptionTest(unittest.TestCase):
@@ -84,6 +113,9 @@ class CaptionTest(unittest.TestCase):
         inactive = pt.grab(caption)
         self.assertGreater(pt.changed_share(active, inactive), 0.02,
                            "the caption did not change when the window lost the focus")
+        colour = pt.grab((WINDOW[0] + 100, WINDOW[1], 1, 1))[0]
+        for side, share in frame_sides(colour).items():
+            self.assertGreater(share, 0.95, f"the inactive frame's {side} side is not in the frame colour")
         pt.run("xdotool", "windowfocus", "--sync", window, check=False)
         time.sleep(0.7)
         self.assertEqual(pt.grab(caption), active, "the active caption did not come back")
@@ -116,6 +148,77 @@ class CaptionTest(unittest.TestCase):
         pt.run("xdotool", "mouseup", "1")
         self.assertTrue(pt.wait_for(lambda: program.process.poll() is not None, timeout=10),
                         "a click on the close button did not close the window")
+
+    def test_texts_icon_and_frame_before_and_while_playing(self):
+        program, window = self.start()
+        icon = (WINDOW[0] + FRAME + int(blackbox_globals()["BILEFT"]), WINDOW[1] + CAPTION // 2 + FRAME // 2 - 8, 16, 16)
+        texts = {"caption": (icon[0] + 20, WINDOW[1] + FRAME + 2, 280, CAPTION - 4),
+                 ">": (WINDOW[0] + 3 + 352 + 12, WINDOW[1] + 24 + 296 + 8 + 12, 25, 25)}
+        for name, place in texts.items():
+            self.assertEqual(near_black(pt.grab(place)), 0, f"the {name} text has a black contour")
+        # The icon's blue play triangle and rim (#3d9bff) in the caption's icon slot.
+        blue = sum(1 for r, g, b in pt.grab(icon) if abs(r - 0x3d) + abs(g - 0x9b) + abs(b - 0xff) < 90)
+        self.assertGreater(blue, 10, "no program icon in the caption")
+
+        colour = pt.grab((WINDOW[0] + 100, WINDOW[1], 1, 1))[0]
+        for side, share in frame_sides(colour).items():
+            self.assertGreater(share, 0.95, f"before playing the frame's {side} side is not in the frame colour")
+        video = (WINDOW[0] + 3, WINDOW[1] + 24, 461, 280)
+        still = pt.grab(video)
+        pt.key(window, "space")
+        self.assertTrue(pt.wait_for(lambda: pt.changed_share(still, pt.grab(video)) > 0.3, timeout=15),
+                        "the clip did not start; " + program.diagnosis())
+        time.sleep(1.0)
+        for side, share in frame_sides(colour).items():
+            self.assertGreater(share, 0.95, f"while playing the frame's {side} side is not in the frame colour")
+
+    def test_system_menu_opens_skinned_and_closes_the_window(self):
+        program, window = self.start()
+        menu_colour = skin_rgb(blackbox_globals("MENUITEM")["COLOR"])
+        x, y = WINDOW[0] + 150, WINDOW[1] + FRAME + CAPTION // 2
+        below = (x + 4, y + 4, 60, 30)
+        closed = pt.grab(below)
+        pt.run("xdotool", "mousemove", str(x), str(y), "click", "3")
+        self.assertTrue(pt.wait_for(lambda: share_of(pt.grab(below), menu_colour) > 0.3, timeout=5),
+                        "no skinned system menu after a right click on the caption")
+        pt.run("xdotool", "key", "Escape")
+        self.assertTrue(pt.wait_for(lambda: pt.grab(below) == closed, timeout=5), "Escape did not close the menu")
+
+        under_icon = (WINDOW[0] + FRAME + 4, WINDOW[1] + FRAME + CAPTION + 4, 60, 30)
+        pt.run("xdotool", "windowfocus", "--sync", window, check=False)
+        pt.run("xdotool", "key", "alt+space")
+        self.assertTrue(pt.wait_for(lambda: share_of(pt.grab(under_icon), menu_colour) > 0.3, timeout=5),
+                        "no system menu on Alt+Space")
+        pt.run("xdotool", "key", "Up", "Return")  # the last entry: close
+        self.assertTrue(pt.wait_for(lambda: program.process.poll() is not None, timeout=10),
+                        "choosing close in the system menu did not close the window")
+
+    def test_a_caption_click_never_starts_a_move_under_a_window_manager(self):
+        manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.addCleanup(manager.wait)
+        self.addCleanup(manager.kill)
+        self.assertTrue(pt.wait_for(wm_running, timeout=10), "openbox did not start")
+        _, window = self.start()
+        before = pt.geometry(window)[:2]
+        x, y = before[0] + 150, before[1] + FRAME + CAPTION // 2
+        pt.run("xdotool", "mousemove", str(x), str(y))
+        time.sleep(0.5)
+        pt.run("xdotool", "click", "1")  # press and release together
+        for step in range(1, 6):
+            time.sleep(0.3)
+            pt.run("xdotool", "mousemove", str(x + 20 * step), str(y + 15 * step))
+        time.sleep(0.5)
+        self.assertEqual(pt.geometry(window)[:2], before, "the window followed the mouse after a click")
+
+        # A press held while the mouse moves still moves it.
+        pt.run("xdotool", "mousemove", str(x), str(y), "mousedown", "1")
+        for step in range(1, 6):
+            pt.run("xdotool", "mousemove", str(x + 10 * step), str(y + 8 * step))
+            time.sleep(0.1)
+        pt.run("xdotool", "mouseup", "1")
+        self.assertTrue(pt.wait_for(lambda: pt.geometry(window)[:2] == (before[0] + 50, before[1] + 40), timeout=3),
+                        f"window at {pt.geometry(window)[:2]} after dragging its caption under openbox")
 
     def test_dragging_the_caption_moves_the_window(self):
         _, window = self.start()

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The whole program under Xvfb, started from a program directory of its own and
 driven like a user: xdotool for keys, xwininfo for geometry, screenshots for pixels."""
+import ctypes
 import http.server
 import os
 import shutil
@@ -65,7 +66,7 @@ def child_windows(window):
 def grab(area):
     """Pixels of a screen rectangle (x, y, w, h) as a list of RGB triples."""
     x, y, w, h = area
-    raw = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "rgb:-"],
+    raw = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "-depth", "8", "rgb:-"],
                          check=True, capture_output=True).stdout
     return [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
 
@@ -82,6 +83,42 @@ def steady_grab(area, timeout=5.0):
             return now
         last = now
     return last
+
+
+class _XImage(ctypes.Structure):
+    _fields_ = [(name, ctypes.c_int) for name in ("width", "height", "xoffset", "format")] + [
+        ("data", ctypes.c_void_p)] + [(name, ctypes.c_int) for name in (
+            "byte_order", "bitmap_unit", "bitmap_bit_order", "bitmap_pad", "depth", "bytes_per_line", "bits_per_pixel")]
+
+
+class FastGrabber:
+    """Raw pixels of a screen rectangle straight from the X server (XGetImage, about
+    a millisecond), fast enough to see the 10 ms steps of a fade."""
+
+    def __init__(self):
+        self.x = ctypes.CDLL("libX11.so.6")
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x.XGetImage.restype = ctypes.POINTER(_XImage)
+        self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                     ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x.XFree.argtypes = [ctypes.c_void_p]
+        self.x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = self.x.XOpenDisplay(None)
+        self.root = self.x.XDefaultRootWindow(self.display)
+
+    def grab(self, area):
+        x, y, w, h = area
+        image = self.x.XGetImage(self.display, self.root, x, y, w, h, 0xFFFFFFFF, 2)  # ZPixmap
+        data = ctypes.string_at(image.contents.data, image.contents.bytes_per_line * h)
+        self.x.XFree(image.contents.data)
+        self.x.XFree(image)
+        return data
+
+    def close(self):
+        self.x.XCloseDisplay(self.display)
 
 
 def changed_share(before, after):

@@ -2,6 +2,7 @@
 """The skinned buttons on the real screen: the skin changes their look, the mouse
 over a button and pressing it change its face, the mute button stays pressed."""
 import os
+import subprocess
 import sys
 import time
 import unittest
@@ -14,6 +15,7 @@ CLIENT = (3, 24)
 PLAY = (352, 296 + 8, 49, 49)
 MUTE = (172, 296 + 28, 29, 29)
 SETTLE = 0.4  # a fade takes 5 steps of 10 ms; the X server needs a moment more
+BESIDE_PLAY = (344, 296 + 30, 1, 1)  # the control strip's own face left of the play button
 
 
 def area(window, place):
@@ -84,6 +86,31 @@ class SkinButtonsTest(unittest.TestCase):
         mouse("mousemove", "0", "0")
         self.assertLess(changed(unmuted, pt.grab(mute)), 0.01, "the mute button stays pressed after unmuting")
         pt.run("import", "-window", "root", os.path.join(pt.BUILD, "program-skinned.png"), check=False)
+
+    def test_hover_fades_in_and_out_whatever_the_mouse_came_from(self):
+        program, window = self.start(skinned=True)
+        self.addCleanup(program.stop)
+        grabber = pt.FastGrabber()
+        self.addCleanup(grabber.close)
+        play = area(window, PLAY)
+
+        def faces_while_moving_to(point):
+            """The button's faces seen while the mouse moves there and the fade runs."""
+            before = grabber.grab(play)
+            move = subprocess.Popen(["xdotool", "mousemove", *map(str, point)])
+            frames, deadline = [], time.monotonic() + 0.6
+            while time.monotonic() < deadline:
+                frames.append(grabber.grab(play))
+            move.wait()
+            time.sleep(SETTLE)
+            after = grabber.grab(play)
+            self.assertNotEqual(before, after, f"moving to {point} did not change the button")
+            return len({frame for frame in frames if frame not in (before, after)})
+
+        for origin in ((0, 0), centre(area(window, BESIDE_PLAY))):
+            mouse("mousemove", *map(str, origin))
+            self.assertGreaterEqual(faces_while_moving_to(centre(play)), 3, f"no fade in coming from {origin}")
+            self.assertGreaterEqual(faces_while_moving_to(origin), 3, f"no fade out going to {origin}")
 
 
 if __name__ == "__main__":
