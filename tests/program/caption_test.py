@@ -71,6 +71,15 @@ def frame_sides(colour):
     return {name: share_of(pt.grab(side), colour) for name, side in sides.items()}
 
 
+def drag(x, y):
+    """Presses at (x, y), moves the mouse by (50, 40) in five steps and releases."""
+    pt.run("xdotool", "mousemove", str(x), str(y), "mousedown", "1")
+    for step in range(1, 6):
+        pt.run("xdotool", "mousemove", str(x + 10 * step), str(y + 8 * step))
+        time.sleep(0.05)
+    pt.run("xdotool", "mouseup", "1")
+
+
 def wm_running():
     return "window id" in pt.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
 
@@ -159,6 +168,8 @@ class CaptionTest(unittest.TestCase):
         # The icon's blue play triangle and rim (#3d9bff) in the caption's icon slot.
         blue = sum(1 for r, g, b in pt.grab(icon) if abs(r - 0x3d) + abs(g - 0x9b) + abs(b - 0xff) < 90)
         self.assertGreater(blue, 10, "no program icon in the caption")
+        icons = pt.run("xprop", "-id", window, "_NET_WM_ICON", check=False)
+        self.assertIn("Icon (32 x 32)", icons, "no icon for the window manager and the task bar")
 
         colour = pt.grab((WINDOW[0] + 100, WINDOW[1], 1, 1))[0]
         for side, share in frame_sides(colour).items():
@@ -211,24 +222,13 @@ class CaptionTest(unittest.TestCase):
         time.sleep(0.5)
         self.assertEqual(pt.geometry(window)[:2], before, "the window followed the mouse after a click")
 
-        # A press held while the mouse moves still moves it.
-        pt.run("xdotool", "mousemove", str(x), str(y), "mousedown", "1")
-        for step in range(1, 6):
-            pt.run("xdotool", "mousemove", str(x + 10 * step), str(y + 8 * step))
-            time.sleep(0.1)
-        pt.run("xdotool", "mouseup", "1")
+        drag(x, y)  # a press held while the mouse moves still moves it
         self.assertTrue(pt.wait_for(lambda: pt.geometry(window)[:2] == (before[0] + 50, before[1] + 40), timeout=3),
                         f"window at {pt.geometry(window)[:2]} after dragging its caption under openbox")
 
     def test_dragging_the_caption_moves_the_window(self):
         _, window = self.start()
-        x, y = WINDOW[0] + 150, WINDOW[1] + FRAME + CAPTION // 2
-        pt.run("xdotool", "mousemove", str(x), str(y))
-        pt.run("xdotool", "mousedown", "1")
-        for step in range(1, 6):
-            pt.run("xdotool", "mousemove", str(x + 10 * step), str(y + 8 * step))
-            time.sleep(0.05)
-        pt.run("xdotool", "mouseup", "1")
+        drag(WINDOW[0] + 150, WINDOW[1] + FRAME + CAPTION // 2)
         self.assertTrue(pt.wait_for(lambda: pt.geometry(window)[:2] == (WINDOW[0] + 50, WINDOW[1] + 40), timeout=3),
                         f"window at {pt.geometry(window)[:2]} after dragging its caption")
 
