@@ -195,11 +195,19 @@ class CaptionTest(unittest.TestCase):
         pt.run("xdotool", "key", "Escape")
         self.assertTrue(pt.wait_for(lambda: pt.grab(below) == closed, timeout=5), "Escape did not close the menu")
 
-        under_icon = (WINDOW[0] + FRAME + 4, WINDOW[1] + FRAME + CAPTION + 4, 60, 30)
-        pt.run("xdotool", "windowfocus", "--sync", window, check=False)
-        pt.run("xdotool", "key", "alt+space")
-        self.assertTrue(pt.wait_for(lambda: share_of(pt.grab(under_icon), menu_colour) > 0.3, timeout=5),
-                        "no system menu on Alt+Space")
+        # Alt+Space and the first entry, move: the arrow keys move the window until Enter.
+        def open_with_keys(origin):
+            under_icon = (origin[0] + FRAME + 4, origin[1] + FRAME + CAPTION + 4, 60, 30)
+            pt.run("xdotool", "windowfocus", "--sync", window, check=False)
+            pt.run("xdotool", "key", "alt+space")
+            self.assertTrue(pt.wait_for(lambda: share_of(pt.grab(under_icon), menu_colour) > 0.3, timeout=5),
+                            "no system menu on Alt+Space")
+        open_with_keys(WINDOW)
+        pt.run("xdotool", "key", "Down", "Return", "Right", "Right", "Down", "Return")
+        moved = (WINDOW[0] + 16, WINDOW[1] + 8)
+        self.assertTrue(pt.wait_for(lambda: pt.geometry(window)[:2] == moved, timeout=5),
+                        f"the window is at {pt.geometry(window)[:2]} after moving it with the keys")
+        open_with_keys(moved)
         pt.run("xdotool", "key", "Up", "Return")  # the last entry: close
         self.assertTrue(pt.wait_for(lambda: program.process.poll() is not None, timeout=10),
                         "choosing close in the system menu did not close the window")
