@@ -139,7 +139,10 @@ void DrawSkinText(TBitmap32& target, const std::string& text, const TacTextLook&
 
 int MeasureSkinText(const std::string& text, const QFont& font, int format, int width)
 {
-  const QRect bound = QFontMetrics(font).boundingRect(QRect(0, 0, std::max(width, 1), 100000),
-                                                        QtFlags(format), QString::fromStdString(text));
-  return bound.height();
+  const QFontMetrics metrics(font);
+  const QRect bound =
+      metrics.boundingRect(QRect(0, 0, std::max(width, 1), 100000), QtFlags(format), QString::fromStdString(text));
+  // The lines Qt breaks the text into, each as high as the platform's line.
+  const int lines = std::max(1, qRound(double(bound.height()) / std::max(1, metrics.height())));
+  return lines * WindowsTextCell(font).Height;
 }

@@ -32,5 +32,6 @@ struct TacTextLook {
 void DrawSkinText(TBitmap32& target, const std::string& text, const TacTextLook& look, const TacFaceSource& source,
                   const QFont& font, int format, const TPixelRect& rect);
 
-// The height the text takes in rect's width with the format's word breaking.
+// The height the text takes in rect's width with the format's word breaking, in
+// the platform's line height.
 int MeasureSkinText(const std::string& text, const QFont& font, int format, int width);
