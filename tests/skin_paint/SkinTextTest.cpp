@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "skin/core/SkinColors.h"
 #include "skin/paint/PaintColors.h"
 #include "skin/paint/SkinText.h"
+#include "skin/paint/TextPlacement.h"
 
 namespace {
 
@@ -107,4 +110,22 @@ TEST(SkinText, ContoursAndPlainLooks)
   EXPECT_TRUE(grey.Near(0xA0A0A0));
   EXPECT_FALSE(grey.Near(0x00FFFF));
   SetSystemColorResolver(nullptr);
+}
+
+// "Tahoma" (the layout's clock face): Qt's own ascent is the typographic 25 pixels
+// at 33; the platform's line is 33 + 7 with the baseline 33 below its top.
+TEST(TextPlacement, LinesStandWhereThePlatformLaysThemOut)
+{
+  if (QFontDatabase::addApplicationFont("/usr/share/wine/fonts/tahoma.ttf") < 0)
+    GTEST_SKIP() << "fonts-wine is not installed";
+  QFont font("Tahoma");
+  font.setPixelSize(33);
+  const TacTextCell cell = WindowsTextCell(font);
+  EXPECT_EQ(cell.Ascent, 33);
+  EXPECT_EQ(cell.Height, 40);
+  const QFontMetrics qt(font);
+  EXPECT_EQ(WindowsTextShift(font, TacTextFormat::Top, 40), 33 - qt.ascent());
+  EXPECT_GE(WindowsTextShift(font, TacTextFormat::Top, 40), 5);
+  EXPECT_EQ(WindowsTextShift(font, TacTextFormat::VCenter, 50), 5 + 33 - ((50 - qt.height()) / 2 + qt.ascent()));
+  EXPECT_EQ(MeasureSkinText("12:34", font, TacTextFormat::Left, 500), 40);
 }
