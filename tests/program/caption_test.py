@@ -215,8 +215,10 @@ class CaptionTest(unittest.TestCase):
     def test_a_caption_click_never_starts_a_move_under_a_window_manager(self):
         manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
+        # The screen outlives the test: no window manager may seem to stay on it.
+        self.addCleanup(pt.run, "xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK", check=False)
         self.addCleanup(manager.wait)
-        self.addCleanup(manager.kill)
+        self.addCleanup(manager.terminate)
         self.assertTrue(pt.wait_for(wm_running, timeout=10), "openbox did not start")
         _, window = self.start()
         before = pt.geometry(window)[:2]
