@@ -136,7 +136,7 @@ class StallingServer:
 class Program:
     """A copy of the built program in a temporary program directory."""
 
-    def __init__(self, stations, skins=True):
+    def __init__(self, stations, skins=True, env=None):
         self.dir = tempfile.mkdtemp(prefix="zz-program-")
         shutil.copy2(os.path.join(BUILD, "ZadiZAPlayer"), self.dir)
         shutil.copy2(os.path.join(BUILD, "libzz_webview.so"), self.dir)  # the web engine, as installed
@@ -146,7 +146,7 @@ class Program:
             shutil.copytree(source, os.path.join(self.dir, "Skins"))
         with open(os.path.join(self.dir, "tvstations.txt"), "w") as f:
             f.write(stations)
-        env = dict(os.environ, HOME=self.dir, XDG_RUNTIME_DIR=self.dir)
+        env = dict(dict(os.environ, HOME=self.dir, XDG_RUNTIME_DIR=self.dir), **(env or {}))
         # The program's output, kept to tell why a window did not come.
         self.output = tempfile.TemporaryFile()
         self.process = subprocess.Popen([os.path.join(self.dir, "ZadiZAPlayer")], env=env, cwd=self.dir,

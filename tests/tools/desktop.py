@@ -90,20 +90,21 @@ def root_property(display, name):
 
 
 class WindowManager(_Part):
-    """openbox (a window manager that honours the full-screen state) and, with
-    panel=True, xfce4-panel, which reserves its strip at the top of the screen."""
+    """A window manager, "openbox" or "xfwm4" (Xfce's, with its compositor), and with
+    panel=True xfce4-panel, which reserves a strip at the top of the screen. Xfce's
+    parts keep their settings through xfconfd, reached over a private session bus."""
 
-    def __init__(self, display, panel=True):
+    def __init__(self, display, kind="openbox", panel=True):
         super().__init__("zz-wm-")
         env = dict(os.environ, DISPLAY=display, HOME=self.dir, XDG_RUNTIME_DIR=self.dir,
                    XDG_CONFIG_HOME=os.path.join(self.dir, "config"))
-        self.spawn(["openbox", "--sm-disable"], env, "openbox.log")
+        if kind == "xfwm4" or panel:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self._bus_address(env)
+        self.spawn(["openbox", "--sm-disable"] if kind == "openbox" else ["xfwm4"], env, "wm.log")
         if not wait_for(lambda: "window id" in root_property(display, "_NET_SUPPORTING_WM_CHECK"), 15):
             self.close()
-            raise RuntimeError("openbox did not start")
+            raise RuntimeError(f"{kind} did not start")
         if panel:
-            # The panel keeps its settings through xfconfd, which it reaches over a session bus.
-            env["DBUS_SESSION_BUS_ADDRESS"] = self._bus_address(env)
             self.spawn(["xfce4-panel", "--disable-wm-check"], env, "panel.log")
             if not wait_for(lambda: self.work_area(display)[1] > 0, 20):
                 self.close()
@@ -130,8 +131,8 @@ class WindowManager(_Part):
 class Weston(_Part):
     """weston 10 on the X11 backend, drawing its output into an X window that fills
     the given X server's screen (so its pixels can be read back from there), with
-    Xwayland for X11 clients. env: WAYLAND_DISPLAY, DISPLAY of the Xwayland server,
-    XDG_RUNTIME_DIR, XDG_SESSION_TYPE=wayland."""
+    Xwayland for X11 clients. env: WAYLAND_DISPLAY (a full path, so any runtime
+    directory serves), DISPLAY of the Xwayland server, XDG_SESSION_TYPE=wayland."""
 
     def __init__(self, display, size):
         super().__init__("zz-weston-")
@@ -153,7 +154,7 @@ class Weston(_Part):
         if not self.display:
             self.close()
             raise RuntimeError("weston did not offer Xwayland")
-        self.env = {"WAYLAND_DISPLAY": "wayland-zz", "XDG_RUNTIME_DIR": self.dir, "DISPLAY": self.display,
+        self.env = {"WAYLAND_DISPLAY": os.path.join(self.dir, "wayland-zz"), "DISPLAY": self.display,
                     "XDG_SESSION_TYPE": "wayland"}
 
 
