@@ -59,7 +59,7 @@ class DesktopTest(unittest.TestCase):
 
 class NoDisplayTest(DesktopTest):
     def test_without_an_x_display_one_line_and_a_failure_exit(self):
-        for display in (None, ":97"):
+        for display in (None, ":9997"):
             with self.subTest(display=display):
                 env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
                 if display:
@@ -87,6 +87,7 @@ class WestonTest(DesktopTest):
         time.sleep(3.0)  # the toolkit on Wayland crashed within about a second of showing
         self.assertIsNone(self.program.process.poll(), self.program.diagnosis())
 
+        before = pt.geometry(window)
         pt.key(window, "Return")
         self.assertTrue(pt.wait_for(lambda: pt.geometry(window) == (0, 0, 1024, 600), timeout=10),
                         f"full screen geometry {pt.geometry(window)}")
@@ -100,8 +101,8 @@ class WestonTest(DesktopTest):
         os.environ["DISPLAY"] = weston.display
 
         pt.key(window, "Escape")
-        self.assertTrue(pt.wait_for(lambda: pt.geometry(window)[2:] == (467, 385), timeout=10),
-                        f"window geometry {pt.geometry(window)}")
+        self.assertTrue(pt.wait_for(lambda: pt.geometry(window) == before, timeout=10),
+                        f"window geometry {pt.geometry(window)}, before full screen {before}")
 
     def program_dir(self):
         directory = tempfile.mkdtemp(prefix="zz-clip-")

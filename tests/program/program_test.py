@@ -11,6 +11,9 @@ import tempfile
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+from desktop import wait_for  # noqa: E402,F401  (the other program tests take it from here)
+
 BUILD = os.environ["ZZ_BUILD_DIR"]
 SCREEN = os.environ.get("ZZ_SCREEN", "1366x768")
 SYSTEM_LIBVLC = "/usr/lib/x86_64-linux-gnu/libvlc.so.5"
@@ -19,16 +22,6 @@ CAPTION = "ZadiZAPlayer - "
 
 def run(*args, check=True):
     return subprocess.run(args, check=check, capture_output=True, text=True).stdout
-
-
-def wait_for(condition, timeout=20.0, step=0.1):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(step)
-    return None
 
 
 def find_window(name, *options):
