@@ -7,10 +7,13 @@
 #include "app/Main.h"
 #include "app/MediaControls.h"
 #include "platform/Application.h"
+#include "platform/X11Session.h"
 #include "skin/SkinEngineSetup.h"
 
 int main(int argc, char** argv)
 {
+  if (!UseX11Session())
+    return 1;
   TApplication application(argc, argv);
   application.SetTitle("ZadiZAPlayer");
   SetProgramIcon();

@@ -9,6 +9,7 @@
 #include "platform/FormNonClient.h"
 #include "platform/FormWindow.h"
 #include "platform/Screen.h"
+#include "platform/X11Session.h"
 
 namespace {
 
@@ -141,29 +142,51 @@ void TForm::LayoutClient()
                         std::max(0, ClientHeight()));
 }
 
-// Without a window manager (as under Xvfb) the states are plain geometry.
+// Under a window manager maximised is its full-screen state, which puts the window
+// over the whole screen and above the desktop's panels; without one (as under a bare
+// Xvfb) the states are plain geometry.
 void TForm::SetWindowState(TWindowState state)
 {
   if (state == state_)
     return;
   if (state_ == TWindowState::wsNormal)
-    normalBounds_ = BoundsRect();
+    normalBounds_ = QRect(window_->isVisible() ? ScreenOrigin() : BoundsRect().topLeft(), BoundsRect().size());
+  const bool managed = WindowManagerRunning();
   state_ = state;
   switch (state) {
   case TWindowState::wsMaximized: {
     const QRect screen = PrimaryScreenRect();
+    if (managed) {
+      TControl::SetBounds(screen.left(), screen.top(), screen.width(), screen.height());
+      ApplySizeLimits(screen.width(), screen.height());
+      window_->setWindowState(Qt::WindowFullScreen);
+      LayoutClient();
+      break;
+    }
     window_->showNormal();
     SetBounds(screen.left(), screen.top(), screen.width(), screen.height());
     break;
   }
   case TWindowState::wsNormal:
-    window_->showNormal();
+    if (managed)
+      window_->setWindowState(Qt::WindowNoState);
+    else
+      window_->showNormal();
     SetBounds(normalBounds_.left(), normalBounds_.top(), normalBounds_.width(), normalBounds_.height());
     break;
   case TWindowState::wsMinimized:
     window_->showMinimized();
     break;
   }
+}
+
+// The window manager or the user moved the window: later geometry changes start from there.
+void TForm::WindowMoved(const QPoint& position)
+{
+  if (state_ != TWindowState::wsNormal || position == BoundsRect().topLeft())
+    return;
+  TControl::SetBounds(position.x(), position.y(), Width(), Height());
+  LayoutClient();
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style)

@@ -97,6 +97,7 @@ private:
   friend class FormWindow;
   void LayoutClient();
   void Activated();
+  void WindowMoved(const QPoint& position);
   void ApplyWindowFlags();
   void ApplySizeLimits(int width, int height);
 

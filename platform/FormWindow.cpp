@@ -264,3 +264,9 @@ void FormWindow::resizeEvent(QResizeEvent*)
   if (TNonClientHandler* handler = form_->NonClientHandler())
     handler->FrameChanged();
 }
+
+void FormWindow::moveEvent(QMoveEvent*)
+{
+  if (form_ && isVisible())
+    form_->WindowMoved(geometry().topLeft());
+}

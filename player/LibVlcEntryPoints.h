@@ -144,7 +144,7 @@
   X(libvlc_video_set_adjust_float, Listed) \
   X(libvlc_audio_output_list_get, Listed) \
   X(libvlc_audio_output_list_release, Listed) \
-  X(libvlc_audio_output_set, Listed) \
+  X(libvlc_audio_output_set, Called) \
   X(libvlc_audio_output_device_count, Listed) \
   X(libvlc_audio_output_device_longname, Listed) \
   X(libvlc_audio_output_device_id, Listed) \
@@ -154,7 +154,7 @@
   X(libvlc_audio_toggle_mute, Listed) \
   X(libvlc_audio_get_mute, Listed) \
   X(libvlc_audio_set_mute, Called) \
-  X(libvlc_audio_get_volume, Listed) \
+  X(libvlc_audio_get_volume, Called) \
   X(libvlc_audio_set_volume, Called) \
   X(libvlc_audio_get_track_count, Listed) \
   X(libvlc_audio_get_track_description, Listed) \
@@ -226,3 +226,7 @@
   X(libvlc_vlm_get_media_instance_rate, Listed) \
   X(libvlc_vlm_get_event_manager, Listed)
 // clang-format on
+
+// Functions used when the library has them; their absence is no load error.
+#define ZZ_LIBVLC_OPTIONAL_ENTRY_POINTS(X) \
+  X(libvlc_log_set, Optional)

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "player/LibVlcUnit.h"
+#include "player/LibraryMessages.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ bool TLibVlcPlayer::CreateSharedInstance()
   }
   const char* message = LibVlc.libvlc_errmsg();
   lastError_ = message ? message : "";
+  RouteLibraryMessages(SharedInstance);
   if (!lastError_.empty()) {
     SetCaption(lastError_);
     return false;
@@ -124,6 +126,7 @@ void TLibVlcPlayer::Play(const std::string& address)
   currentMedia_ = IsExistingFile(address) ? LibVlc.libvlc_media_new_path(SharedInstance, address.c_str())
                                           : LibVlc.libvlc_media_new_location(SharedInstance, address.c_str());
   LibVlc.libvlc_media_player_set_media(mediaPlayer_, currentMedia_);
+  OpenAudioOutput();
   LibVlc.libvlc_media_player_play(mediaPlayer_);
 }
 
@@ -145,18 +148,6 @@ void TLibVlcPlayer::SetVideoAspectRatio(const std::string& ratio)
 {
   if (mediaPlayer_)
     LibVlc.libvlc_video_set_aspect_ratio(mediaPlayer_, ratio.c_str());
-}
-
-void TLibVlcPlayer::SetAudioMute(bool on)
-{
-  if (mediaPlayer_)
-    LibVlc.libvlc_audio_set_mute(mediaPlayer_, on ? 1 : 0);
-}
-
-void TLibVlcPlayer::SetAudioVolume(int32_t level)
-{
-  if (mediaPlayer_ && level >= 0 && level <= 200)
-    LibVlc.libvlc_audio_set_volume(mediaPlayer_, level);
 }
 
 void TLibVlcPlayer::HandleChanged(uintptr_t handle)

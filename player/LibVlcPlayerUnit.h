@@ -9,6 +9,7 @@
 // delivers the event, never on the user-interface thread. Assign handlers while no
 // events can arrive (before the first Play): the slots are read without a lock.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -88,6 +89,7 @@ private:
   void ReleasePlayer();
   void ReleaseInstance();
   void ClearHandlers();
+  void OpenAudioOutput();
   void Dispatch(const libvlc_event_t& event);
 
   // Written only during construction and destruction (after DetachEvents), so
@@ -101,4 +103,8 @@ private:
   uintptr_t boundWindow_ = 0;  // the native window the library draws into; UI thread only
   // Whether this panel holds a reference on the shared instance.
   bool holdsInstance_ = false;
+  // The last level and mute state applied, given again to each new audio output;
+  // -1: no level yet. Written on any thread (handlers set the level on a library thread).
+  std::atomic<int32_t> level_ = -1;
+  std::atomic<int> mute_ = -1;
 };

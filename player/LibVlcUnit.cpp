@@ -67,12 +67,17 @@ void* OpenLibrary(const std::string& directory, int& openError)
   return handle;
 }
 
-// Resolves the names in table order; && stops at the first one missing.
+// Resolves the names in table order; && stops at the first one missing. The
+// optional ones follow only a complete table and leave their slot empty when missing.
 void ResolveAll()
 {
 #define ZZ_RESOLVE(name, use) &&ResolveEntryPoint(LibVlc.name, #name)
-  static_cast<void>(true ZZ_LIBVLC_ENTRY_POINTS(ZZ_RESOLVE));
+  if (!(true ZZ_LIBVLC_ENTRY_POINTS(ZZ_RESOLVE)))
+    return;
 #undef ZZ_RESOLVE
+#define ZZ_RESOLVE_OPTIONAL(name, use) LibVlc.name = reinterpret_cast<decltype(LibVlc.name)>(dlsym(LibVlcHandle, #name));
+  ZZ_LIBVLC_OPTIONAL_ENTRY_POINTS(ZZ_RESOLVE_OPTIONAL)
+#undef ZZ_RESOLVE_OPTIONAL
 }
 
 }  // namespace

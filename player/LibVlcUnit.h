@@ -21,6 +21,7 @@
 struct TLibVlcEntryPoints {
 #define ZZ_SLOT(name, use) decltype(&::name) name = nullptr;
   ZZ_LIBVLC_ENTRY_POINTS(ZZ_SLOT)
+  ZZ_LIBVLC_OPTIONAL_ENTRY_POINTS(ZZ_SLOT)
 #undef ZZ_SLOT
 };
 #pragma GCC diagnostic pop

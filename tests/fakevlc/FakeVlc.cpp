@@ -45,6 +45,7 @@ public:
   libvlc_instance_t instance{"instance"};
   libvlc_media_player_t player{"player"};
   libvlc_event_manager_t events{"events"};
+  std::string audioOutput;  // the audio output last asked for; set and read on the test's thread
 
   void Record(std::string call)
   {
@@ -357,6 +358,20 @@ int libvlc_audio_set_volume(libvlc_media_player_t* player, int volume)
 {
   FakeVlcRecord("libvlc_audio_set_volume(" + Label(player) + ", " + std::to_string(volume) + ")");
   return 0;
+}
+
+// Only the ALSA output can be made, as on a machine without a sound server.
+int libvlc_audio_output_set(libvlc_media_player_t* player, const char* name)
+{
+  FakeVlcRecord("libvlc_audio_output_set(" + Label(player) + ", " + name + ")");
+  TheFake().audioOutput = name;
+  return 0;
+}
+
+int libvlc_audio_get_volume(libvlc_media_player_t* player)
+{
+  FakeVlcRecord("libvlc_audio_get_volume(" + Label(player) + ")");
+  return TheFake().audioOutput == "alsa" ? 100 : -1;
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 // The panel's calls into the media library, checked against the fake's call log.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -160,19 +161,21 @@ TEST_F(PlayerPanel, PlayOpensFilesAsPathsAndAddressesAsLocations)
 
   panel->Play("http://127.0.0.1:8080/live.ts");
   const Calls start{"libvlc_media_player_stop(player)", "libvlc_media_player_set_media(player, NULL)"};
+  const Calls output{"libvlc_audio_output_set(player, pulse)", "libvlc_audio_get_volume(player)",
+                     "libvlc_audio_output_set(player, alsa)", "libvlc_audio_get_volume(player)"};
   EXPECT_EQ(TakeCalls(),
             (start + Calls{"libvlc_media_new_location(instance, http://127.0.0.1:8080/live.ts) = media1",
-                          "libvlc_media_player_set_media(player, media1)", "libvlc_media_player_play(player)"}));
+                          "libvlc_media_player_set_media(player, media1)"} + output + Calls{"libvlc_media_player_play(player)"}));
   panel->Play(file);
   EXPECT_EQ(TakeCalls(),
             (start + Calls{"libvlc_media_release(media1)", "libvlc_media_new_path(instance, " + file + ") = media2",
-                          "libvlc_media_player_set_media(player, media2)", "libvlc_media_player_play(player)"}));
+                          "libvlc_media_player_set_media(player, media2)"} + output + Calls{"libvlc_media_player_play(player)"}));
   // A directory is not a file.
   const std::string directory = std::filesystem::temp_directory_path();
   panel->Play(directory);
   EXPECT_EQ(TakeCalls(),
             (start + Calls{"libvlc_media_release(media2)", "libvlc_media_new_location(instance, " + directory + ") = media3",
-                          "libvlc_media_player_set_media(player, media3)", "libvlc_media_player_play(player)"}));
+                          "libvlc_media_player_set_media(player, media3)"} + output + Calls{"libvlc_media_player_play(player)"}));
 
   panel.reset();
   const Calls end = TakeCalls();
@@ -181,6 +184,36 @@ TEST_F(PlayerPanel, PlayOpensFilesAsPathsAndAddressesAsLocations)
             (Calls{"libvlc_media_player_stop(player)", "libvlc_media_player_set_media(player, NULL)",
                    "libvlc_media_player_release(player)", "libvlc_media_release(media3)", "libvlc_release(instance)"}));
   std::filesystem::remove(file);
+}
+
+// The library makes a new audio output for every start: the last level and mute
+// set go to it before the start, so none of the stream plays at another level.
+TEST_F(PlayerPanel, EachStartGivesTheNewAudioOutputTheLastLevelAndMute)
+{
+  auto panel = std::make_unique<TLibVlcPlayer>(nullptr);
+  const Calls made{"libvlc_audio_output_set(player, pulse)", "libvlc_audio_get_volume(player)",
+                   "libvlc_audio_output_set(player, alsa)", "libvlc_audio_get_volume(player)"};
+  auto outputCalls = [] {
+    Calls calls = TakeCalls();
+    const auto first = std::find(calls.begin(), calls.end(), "libvlc_audio_output_set(player, pulse)");
+    const auto play = std::find(calls.begin(), calls.end(), "libvlc_media_player_play(player)");
+    EXPECT_NE(play, calls.end());
+    return Calls(first, play);
+  };
+  panel->Play("http://127.0.0.1/a");
+  EXPECT_EQ(outputCalls(), made);  // nothing set yet: the output keeps its own level
+  panel->SetAudioVolume(60);
+  panel->SetAudioVolume(201);  // ignored, as is -1: the level stays 60
+  panel->SetAudioVolume(-1);
+  panel->SetAudioMute(true);
+  TakeCalls();
+  panel->Play("http://127.0.0.1/a");
+  EXPECT_EQ(outputCalls(), (made + Calls{"libvlc_audio_set_volume(player, 60)", "libvlc_audio_set_mute(player, 1)"}));
+  panel->SetAudioMute(false);
+  panel->SetAudioVolume(0);
+  TakeCalls();
+  panel->Play("http://127.0.0.1/a");
+  EXPECT_EQ(outputCalls(), (made + Calls{"libvlc_audio_set_volume(player, 0)", "libvlc_audio_set_mute(player, 0)"}));
 }
 
 TEST_F(PlayerPanel, StateIsZeroOutsideTheLibrarysRangeAndPauseActsOnlyWhilePlaying)

@@ -82,6 +82,8 @@ TEST(LibVlcUnitFull, LoadsEveryNameFromTheProgramDirectory)
   EXPECT_EQ(table.size(), 218u);
   for (const auto& [name, filled] : table)
     EXPECT_TRUE(filled) << name;
+  // An optional name the fake lacks leaves its slot empty and is no load error.
+  EXPECT_EQ(LibVlc.libvlc_log_set, nullptr);
 
   void* const handle = LibVlcHandle;
   LoadLibVlc();

@@ -18,6 +18,7 @@
 #include "PlayerTestSupport.h"
 #include "platform/Application.h"
 #include "player/LibVlcPlayerUnit.h"
+#include "player/LibVlcUnit.h"
 
 namespace {
 
@@ -138,6 +139,8 @@ protected:
 TEST_F(RealLibVlc, PlaysAFileIntoThePanelsWindow)
 {
   ExpectPlays(Clip());
+  // The library's messages go through the program's limit.
+  EXPECT_NE(LibVlc.libvlc_log_set, nullptr);
 }
 
 TEST_F(RealLibVlc, PlaysOverHttpFromLocalhost)

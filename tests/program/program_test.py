@@ -12,6 +12,9 @@ import tempfile
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+from desktop import wait_for  # noqa: E402,F401  (the other program tests take it from here)
+
 BUILD = os.environ["ZZ_BUILD_DIR"]
 SCREEN = os.environ.get("ZZ_SCREEN", "1366x768")
 SYSTEM_LIBVLC = "/usr/lib/x86_64-linux-gnu/libvlc.so.5"
@@ -20,16 +23,6 @@ CAPTION = "ZadiZAPlayer - "
 
 def run(*args, check=True):
     return subprocess.run(args, check=check, capture_output=True, text=True).stdout
-
-
-def wait_for(condition, timeout=20.0, step=0.1):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(step)
-    return None
 
 
 def find_window(name, *options):
@@ -173,7 +166,7 @@ class StallingServer:
 class Program:
     """A copy of the built program in a temporary program directory."""
 
-    def __init__(self, stations, skins=True):
+    def __init__(self, stations, skins=True, env=None):
         self.dir = tempfile.mkdtemp(prefix="zz-program-")
         shutil.copy2(os.path.join(BUILD, "ZadiZAPlayer"), self.dir)
         shutil.copy2(os.path.join(BUILD, "libzz_webview.so"), self.dir)  # the web engine, as installed
@@ -183,7 +176,7 @@ class Program:
             shutil.copytree(source, os.path.join(self.dir, "Skins"))
         with open(os.path.join(self.dir, "tvstations.txt"), "w") as f:
             f.write(stations)
-        env = dict(os.environ, HOME=self.dir, XDG_RUNTIME_DIR=self.dir)
+        env = dict(dict(os.environ, HOME=self.dir, XDG_RUNTIME_DIR=self.dir), **(env or {}))
         # The program's output, kept to tell why a window did not come.
         self.output = tempfile.TemporaryFile()
         self.process = subprocess.Popen([os.path.join(self.dir, "ZadiZAPlayer")], env=env, cwd=self.dir,

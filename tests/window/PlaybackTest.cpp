@@ -51,7 +51,10 @@ TEST_F(PlaybackTest, FirstPressRemovesTheAdvertisementAndOpensTheFirstStation)
   EXPECT_TRUE(FormTV->TimerERROR->Enabled());
   const std::vector<std::string> expected = {
       "libvlc_media_player_stop(player)", "libvlc_media_player_set_media(player, NULL)",
-      kOpen + " = media1", "libvlc_media_player_set_media(player, media1)", "libvlc_media_player_play(player)"};
+      kOpen + " = media1", "libvlc_media_player_set_media(player, media1)",
+      // The panel makes the audio output before the start (the fake can make only ALSA's).
+      "libvlc_audio_output_set(player, pulse)", "libvlc_audio_get_volume(player)",
+      "libvlc_audio_output_set(player, alsa)", "libvlc_audio_get_volume(player)", "libvlc_media_player_play(player)"};
   EXPECT_EQ(Fake().Calls(), expected);
 }
 

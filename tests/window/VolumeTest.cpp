@@ -82,10 +82,12 @@ TEST_F(VolumeTest, OpeningAndPlayingStreamsGetTwiceTheVolumeButNotTheMute)
   EXPECT_TRUE(Levels().empty());  // the start volume only reaches a stream that opens
 
   FormTV->btnPlayClick(FormTV->btnPlay);
+  // The panel gives the library's new audio output the mute before the start; the window sends it no more.
+  EXPECT_EQ(CallsOf("libvlc_audio_set_mute").size(), 2u);
   Raise(libvlc_MediaPlayerOpening);
   Raise(libvlc_MediaPlayerPlaying);
   EXPECT_EQ(Levels(), (std::vector<std::string>{LevelCall(60), LevelCall(60)}));
-  EXPECT_EQ(CallsOf("libvlc_audio_set_mute").size(), 1u);
+  EXPECT_EQ(CallsOf("libvlc_audio_set_mute").size(), 2u);
 
   FormTV->btnMuteClick(FormTV->btnMute);
   EXPECT_FALSE(FormTV->btnMute->Down());
