@@ -3,6 +3,7 @@
 
 #include "app/Main.h"
 #include "browser/ieredimer.h"
+#include "platform/Application.h"
 #include "platform/Timer.h"
 #include "player/LibVlcPlayerUnit.h"
 #include "skin/TsBitBtn.h"
@@ -10,12 +11,18 @@
 
 namespace {
 
-// After a failed start the list may hold no station to play; then nothing opens.
-void PlayStationAddress()
+// Opens the current station. After a failed start the list may hold no station:
+// then nothing opens. Gives the reason, in Czech, when the address is refused.
+std::string PlayStationAddress()
 {
-  if (!FormTV->Player || CurrentStation < 0 || size_t(CurrentStation) >= Stations.size() || !Stations[CurrentStation])
-    return;
-  FormTV->Player->Play(Stations[CurrentStation]->Address);
+  if (CurrentStation < 0 || size_t(CurrentStation) >= Stations.size() || !Stations[CurrentStation])
+    return "Seznam stanic neobsahuje žádnou stanici.";
+  const StationTarget station = ResolveStationAddress(Stations[CurrentStation]->Address, ProgramDir);
+  if (!station.problem.empty())
+    return station.problem;
+  if (FormTV->Player)
+    FormTV->Player->Play(station.target);
+  return "";
 }
 
 }  // namespace
@@ -25,7 +32,13 @@ void PlayCurrentStation()
   FormTV->TimerERROR->SetEnabled(true);
   // The grace period counts from now, not from program start.
   StallWatch = TimeTicks - 10;
-  PlayStationAddress();
+  const std::string problem = PlayStationAddress();
+  if (problem.empty())
+    return;
+  // Nothing can play: the toggle goes back to stopped and says why.
+  FormTV->TimerERROR->SetEnabled(false);
+  FormTV->btnPlay->SetCaption(">");
+  TApplication::ShowError(problem);
 }
 
 void TFormTV::TogglePlay()

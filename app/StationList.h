@@ -26,5 +26,17 @@ std::vector<std::string> SplitStationLines(std::string_view content);
 void FillStations(const std::vector<std::string>& lines, TStationArray& stations);
 
 // Reads the file at path into the array. Throws Exception("Cannot open file ...")
-// with the system's reason when it cannot be read; the array is then untouched.
+// with the system's reason when it cannot be read, and a Czech message for a list
+// that is no regular file (never waiting on a FIFO or device) or is saved as UTF-16;
+// the array is then untouched. A leading UTF-8 byte-order mark is dropped.
 void LoadStationsFromFile(const std::string& path, TStationArray& stations);
+
+// What a station's address becomes for the player: a location with a scheme
+// ("http://...") as it is, anything else as a local file, relative to programDir.
+// A local file that does not exist or is no regular file is refused, with a
+// Czech message for the user in `problem` and an empty `target`.
+struct StationTarget {
+  std::string target;
+  std::string problem;
+};
+StationTarget ResolveStationAddress(const std::string& address, const std::string& programDir);

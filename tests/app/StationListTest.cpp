@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -105,14 +106,77 @@ TEST(Stations, MissingFileNamesPathAndReasonAndLeavesTheArray)
   std::filesystem::remove_all(folder.parent_path());
 }
 
-TEST(Stations, FileIsReadByteForByte)
+TEST(Stations, FileIsReadByteForByteWithoutItsByteOrderMark)
 {
   const auto path = std::filesystem::temp_directory_path() / "zz-stations-test.txt";
   std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF/tmp/k\xE1m.mp4\r\nN\xE1zev\r\n\r\n";
   TStationArray stations;
   LoadStationsFromFile(path.string(), stations);
-  ExpectRecord(stations, 1, "\xEF\xBB\xBF/tmp/k\xE1m.mp4", "N\xE1zev", "");
+  ExpectRecord(stations, 1, "/tmp/k\xE1m.mp4", "N\xE1zev", "");
   std::filesystem::remove(path);
+}
+
+// Lists that cannot be read as text get a message of their own, at once: a FIFO
+// without a writer must not hold the start.
+TEST(Stations, Utf16AndFilesThatAreNoFilesAreRefusedWithAReason)
+{
+  const auto folder = std::filesystem::temp_directory_path() / "zz-stations-kinds";
+  std::filesystem::create_directories(folder);
+  const std::string fifo = (folder / "fifo").string();
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(folder / "utf16le", std::ios::binary) << std::string("\xFF\xFEh\0t\0", 6);
+  std::ofstream(folder / "utf16be", std::ios::binary) << std::string("\0h\0t\0t", 6);
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+    {fifo, "není obyčejný soubor."},
+    {"/dev/null", "není obyčejný soubor."},
+    {(folder / "utf16le").string(), "je uložen v kódování UTF-16. Uložte jej jako UTF-8 nebo ANSI."},
+    {(folder / "utf16be").string(), "je uložen v kódování UTF-16. Uložte jej jako UTF-8 nebo ANSI."},
+  };
+  for (const auto& item : cases) {
+    TStationArray stations;
+    try {
+      LoadStationsFromFile(item.path, stations);
+      ADD_FAILURE() << "no error for " << item.path;
+    } catch (const Exception& error) {
+      EXPECT_EQ(std::string(error.what()), "Seznam stanic \"" + item.path + "\" " + item.reason);
+    }
+    EXPECT_TRUE(stations.empty());
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// Only an address with a scheme reaches the library as a location; a local path is
+// taken beside the program and must name a regular file.
+TEST(StationAddress, LocationsPassPathsResolveBesideTheProgramOrAreRefused)
+{
+  const auto folder = std::filesystem::temp_directory_path() / "zz-stations-program";
+  std::filesystem::create_directories(folder / "clips");
+  std::ofstream(folder / "demo.mp4") << "x";
+  const std::string dir = folder.string() + "/";
+  const struct {
+    std::string address, target, problem;
+  } cases[] = {
+    {"http://127.0.0.1:8080/live.ts ", "http://127.0.0.1:8080/live.ts ", ""},
+    {"udp://@:1234", "udp://@:1234", ""},
+    {"demo.mp4", dir + "demo.mp4", ""},
+    {dir + "demo.mp4", dir + "demo.mp4", ""},
+    {dir + "demo.mp4 ", "", "Stanici nelze přehrát: soubor \"" + dir + "demo.mp4 \" neexistuje."},
+    {"moved/clip.mp4", "", "Stanici nelze přehrát: soubor \"" + dir + "moved/clip.mp4\" neexistuje."},
+    {"clip:1.mp4", "", "Stanici nelze přehrát: soubor \"" + dir + "clip:1.mp4\" neexistuje."},
+    {"clips", "", "Stanici nelze přehrát: \"" + dir + "clips\" není obyčejný soubor."},
+    {"/dev/null", "", "Stanici nelze přehrát: \"/dev/null\" není obyčejný soubor."},
+    {"", "", "Seznam stanic neobsahuje adresu stanice."},
+  };
+  for (const auto& item : cases) {
+    const StationTarget station = ResolveStationAddress(item.address, dir);
+    EXPECT_EQ(station.target, item.target) << item.address;
+    EXPECT_EQ(station.problem, item.problem) << item.address;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(Stations, HugeFileIsRefusedWithoutReadingIt)

@@ -203,16 +203,21 @@ TEST_F(WindowTest, FailedStationListStopsCreationAndTheWindowKeepsWorking)
     EXPECT_EQ(FormTV->AdBrowser, nullptr);
     EXPECT_FALSE(AdPanelShown);
 
-    // Playing, the watchdog and the activation meet an absent browser and a short list.
+    // Playing, the watchdog and the activation meet an absent browser and a short list:
+    // each press says why nothing plays and leaves the toggle stopped.
     FormTV->FormActivate(FormTV);
     FormTV->btnPlayClick(FormTV->btnPlay);
+    EXPECT_EQ(FormTV->btnPlay->Caption(), ">");
+    EXPECT_FALSE(FormTV->TimerERROR->Enabled());
+    ASSERT_EQ(errors_.size(), 2u);
+    EXPECT_NE(errors_[1], errors_[0]);
     for (int tick = 0; tick < 30; ++tick)
       FormTV->TimerERRORTimer(FormTV->TimerERROR);
     FormTV->btnPlayClick(FormTV->btnPlay);
     EXPECT_EQ(FormTV->btnPlay->Caption(), ">");
+    EXPECT_EQ(errors_.size(), 3u);
     TearDown();
   }
-  EXPECT_EQ(errors_.size(), 1u);
 }
 
 TEST_F(WindowTest, FirstActivationNavigatesOnceAndLaterOnesDoNothing)
