@@ -1,6 +1,7 @@
 #include "instance/InstCtrl.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -127,8 +128,12 @@ void TOneInstance::RunUnguarded(const std::string& reason)
 // A record found here without an owner was left by a copy that is gone: it is reused.
 void TOneInstance::BecomeFirstCopy()
 {
-  if (!record_->Resize(0) || !record_->Resize(RecordSize) || !record_->Map(RecordSize)) {
-    record_->Unmap();  // still guarded by the owner byte, only without hand-over
+  if (!record_->Resize(0) || !record_->Reserve(RecordSize) || !record_->Map(RecordSize)) {
+    std::fprintf(stderr, "TOneInstance: no room for /%s (%s); this copy is guarded by its lock only, without hand-over\n",
+                 recordName_.c_str(), std::strerror(errno));
+    // Empty, so that new copies cannot map it; the owner byte still turns them away.
+    record_->Unmap();
+    record_->Resize(0);
     return;
   }
   uint32_t id = OwnId();

@@ -55,7 +55,7 @@ std::unique_ptr<SharedBlock> SharedBlock::Create(const std::string& name, size_t
   if (fd < 0)
     return nullptr;
   auto block = std::unique_ptr<SharedBlock>(new SharedBlock(fd, name, true));
-  if (ftruncate(fd, static_cast<off_t>(size)) != 0)
+  if (!block->Reserve(size))
     return nullptr;
   return block;
 }
@@ -107,6 +107,13 @@ void SharedBlock::Unmap()
 bool SharedBlock::Resize(size_t size)
 {
   return ftruncate(fd_, static_cast<off_t>(size)) == 0;
+}
+
+bool SharedBlock::Reserve(size_t size)
+{
+  const int error = posix_fallocate(fd_, 0, static_cast<off_t>(size));
+  errno = error;
+  return error == 0;
 }
 
 bool SharedBlock::Linked() const

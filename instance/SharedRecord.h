@@ -16,7 +16,8 @@ public:
 
   // The block of that name if it exists and belongs to this user; null otherwise.
   static std::unique_ptr<SharedBlock> Open(const std::string& name);
-  // A new zero-filled block, replacing a leftover of the same name; null if the system refuses.
+  // A new zero-filled block with its memory reserved, replacing a leftover of the
+  // same name; null if the system refuses (no room included).
   static std::unique_ptr<SharedBlock> Create(const std::string& name, size_t size);
   // The block of that name, made empty if there is none. Null, with the reason, when
   // it cannot be opened or is not this user's own.
@@ -28,6 +29,9 @@ public:
   void Unmap();
   // Sets the size; new bytes are zero.
   bool Resize(size_t size);
+  // Grows the block to at least size bytes with memory behind every page, so that
+  // writing through a mapping cannot fault on a full file system. False, with errno, if refused.
+  bool Reserve(size_t size);
   // False once the name no longer leads to this block.
   bool Linked() const;
   int Fd() const { return fd_; }
