@@ -1,5 +1,6 @@
 // The entry block: the application, its title, the main window, the message loop.
 
+#include <chrono>
 #include <memory>
 
 #include "app/Artwork.h"
@@ -8,6 +9,7 @@
 #include "app/MediaControls.h"
 #include "platform/Application.h"
 #include "platform/X11Session.h"
+#include "platform/WindowDestroyWatch.h"
 #include "skin/SkinEngineSetup.h"
 
 int main(int argc, char** argv)
@@ -21,10 +23,13 @@ int main(int argc, char** argv)
   application.OnSettingChange = [](TObject*) { RefreshFormatSettings(); };
   FormTV = new TFormTV(nullptr);
   FormTV->Show();
+  CloseWhenWindowDestroyed(*FormTV);
   // After the first show, where Qt's accessibility bridge joins the session bus on this
   // thread: Qt serves connection requests one at a time, and ours must not come first.
   auto mediaControls = std::make_unique<TMediaControls>(*FormTV);
   application.Run();
+  // The window is closed: whatever the media library still does, the program ends.
+  TApplication::EndWithin(std::chrono::milliseconds(1000));
   mediaControls.reset();
   delete FormTV;
   FormTV = nullptr;

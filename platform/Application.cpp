@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <thread>
+#include <unistd.h>
 
 #include "platform/Font.h"
 #include "platform/SessionBus.h"
@@ -87,6 +89,14 @@ void TApplication::Run()
 void TApplication::Terminate()
 {
   QApplication::quit();
+}
+
+void TApplication::EndWithin(std::chrono::milliseconds limit)
+{
+  std::thread([limit] {
+    std::this_thread::sleep_for(limit);
+    _exit(0);
+  }).detach();
 }
 
 void TApplication::ProcessMessages()

@@ -2,6 +2,7 @@
 // The application object: title, message loop, error box, hand-over to the
 // user-interface thread. One per process, created by main before any form.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@ public:
   void SetTitle(const std::string& title);
   void Run();
   void Terminate();
+  // From now on the process ends, with exit code 0, within `limit` whatever still
+  // runs: a library call that never returns cannot keep a closed program alive.
+  static void EndWithin(std::chrono::milliseconds limit);
   void ProcessMessages();
 
   // Runs a handler; an exception that escapes it is shown in the error box and

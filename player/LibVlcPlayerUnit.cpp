@@ -1,25 +1,31 @@
 #include "player/LibVlcPlayerUnit.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "player/LibVlcUnit.h"
 #include "player/LibraryMessages.h"
 
 namespace {
 
+// Longer than almost every stop of a healthy input (6-150 ms); a longer one goes
+// on in the background and the panel carries on when it ends.
+constexpr auto kStopPatience = std::chrono::milliseconds(500);
+
 // The process's one library instance, shared by every panel, and the number of
 // panels holding a reference on it. User-interface thread only.
 libvlc_instance_t* SharedInstance = nullptr;
 int SharedInstanceUsers = 0;
 
-// An existing file (not a directory) is opened as a path; anything else is a location.
+// An existing regular file is opened as a path; an address with a scheme as a location.
 bool IsExistingFile(const std::string& address)
 {
   std::error_code error;
-  const auto status = std::filesystem::status(address, error);
-  return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+  return std::filesystem::is_regular_file(address, error);
 }
 
 }  // namespace
@@ -63,6 +69,10 @@ bool TLibVlcPlayer::CreateSharedInstance()
     SetCaption("libvlc_dynamic_dll_error");
     return false;
   }
+  // Every input starts threads of its own; with glibc's default of eight arenas per
+  // core each new thread may get one, which keeps its freed memory: play/stop cycles
+  // then grew resident memory 2.3-fold in 30 cycles (measured), two arenas hold it.
+  mallopt(M_ARENA_MAX, 2);
   // No program directory in front: libvlc 3 would take it for a playlist item and preparse it.
   static const char* const kArguments[] = {"-I", "dummy", nullptr};
   SharedInstance = LibVlc.libvlc_new(2, kArguments);
@@ -92,8 +102,16 @@ TLibVlcPlayer::~TLibVlcPlayer()
 
 void TLibVlcPlayer::ReleasePlayer()
 {
+  stopper_.Forget();
+  pendingAddress_.reset();
+  if (mediaPlayer_ && (stopper_.InFlight() || !stopper_.Stop(mediaPlayer_, kStopPatience, nullptr))) {
+    // The library holds the player in a stop that does not end: it is left to it,
+    // with its media, rather than released under its feet.
+    mediaPlayer_ = nullptr;
+    currentMedia_ = nullptr;
+    return;
+  }
   if (mediaPlayer_) {
-    LibVlc.libvlc_media_player_stop(mediaPlayer_);
     LibVlc.libvlc_media_player_set_media(mediaPlayer_, nullptr);
     LibVlc.libvlc_media_player_release(mediaPlayer_);
     mediaPlayer_ = nullptr;
@@ -119,12 +137,30 @@ void TLibVlcPlayer::Play(const std::string& address)
 {
   if (!mediaPlayer_)
     return;
-  LibVlc.libvlc_media_player_stop(mediaPlayer_);
+  pendingAddress_ = address;
+  // A stop that is still under way opens the newest address when it ends.
+  if (stopper_.InFlight() || !stopper_.Stop(mediaPlayer_, kStopPatience, [this] { OpenPending(); }))
+    return;
+  OpenPending();
+}
+
+// The player is stopped: drops the previous media and opens the pending address.
+void TLibVlcPlayer::OpenPending()
+{
+  if (!pendingAddress_)
+    return;
+  const std::string address = *std::exchange(pendingAddress_, std::nullopt);
   LibVlc.libvlc_media_player_set_media(mediaPlayer_, nullptr);
   if (currentMedia_)
     LibVlc.libvlc_media_release(currentMedia_);
-  currentMedia_ = IsExistingFile(address) ? LibVlc.libvlc_media_new_path(SharedInstance, address.c_str())
-                                          : LibVlc.libvlc_media_new_location(SharedInstance, address.c_str());
+  currentMedia_ = nullptr;
+  const bool file = IsExistingFile(address);
+  // A local path that is no file is never a location: one of the library's access
+  // modules takes it anyway, and stopping that input later crashes the library.
+  if (!file && address.find("://") == std::string::npos)
+    return;
+  currentMedia_ = file ? LibVlc.libvlc_media_new_path(SharedInstance, address.c_str())
+                       : LibVlc.libvlc_media_new_location(SharedInstance, address.c_str());
   LibVlc.libvlc_media_player_set_media(mediaPlayer_, currentMedia_);
   OpenAudioOutput();
   LibVlc.libvlc_media_player_play(mediaPlayer_);
@@ -132,7 +168,8 @@ void TLibVlcPlayer::Play(const std::string& address)
 
 void TLibVlcPlayer::Pause()
 {
-  if (mediaPlayer_ && GetState() == libvlc_Playing)
+  pendingAddress_.reset();  // a stop still under way then opens nothing
+  if (mediaPlayer_ && GetState() == libvlc_Playing && !stopper_.InFlight())
     LibVlc.libvlc_media_player_pause(mediaPlayer_);
 }
 

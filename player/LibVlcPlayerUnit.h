@@ -12,9 +12,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/WinControl.h"
+#include "player/PlayerStop.h"
 
 struct libvlc_event_manager_t;
 struct libvlc_event_t;
@@ -35,12 +37,16 @@ public:
   // instance and binds a media player to the panel's window. Failures raise
   // nothing: they show in the caption and LastError and leave the panel without a player.
   explicit TLibVlcPlayer(TComponent* AOwner);
-  // Detaches the events, waits 100 ms, then releases player, media and instance.
+  // Detaches the events, waits 100 ms, then releases player, media and instance. A
+  // player whose stop does not end within half a second is left to the library.
   ~TLibVlcPlayer() override;
 
-  // Stops, drops the previous media and plays `address`: an existing file as a path, anything else as a location.
+  // Stops, drops the previous media and plays `address`: an existing file as a path, an
+  // address with a scheme ("http://...") as a location. Anything else is not played.
+  // A stop that takes longer than half a second goes on in the background; the
+  // address then opens when it ends (the newest address, if Play came again).
   void Play(const std::string& address);
-  // Pauses only while the state is 3 (playing).
+  // Pauses only while the state is 3 (playing); cancels an address still waiting for its stop.
   void Pause();
   // The library's player state 0..7; 0 without a player or for any other value.
   uint8_t GetState();
@@ -91,6 +97,7 @@ private:
   void ClearHandlers();
   void OpenAudioOutput();
   void Dispatch(const libvlc_event_t& event);
+  void OpenPending();
 
   // Written only during construction and destruction (after DetachEvents), so
   // handlers on library threads may read it through SetAudioVolume.
@@ -107,4 +114,8 @@ private:
   // -1: no level yet. Written on any thread (handlers set the level on a library thread).
   std::atomic<int32_t> level_ = -1;
   std::atomic<int> mute_ = -1;
+  // The player's stops, which may outlast the user-interface thread's patience;
+  // the address to open once the stop under way ends. User-interface thread only.
+  PlayerStop stopper_;
+  std::optional<std::string> pendingAddress_;
 };

@@ -170,12 +170,15 @@ TEST_F(PlayerPanel, PlayOpensFilesAsPathsAndAddressesAsLocations)
   EXPECT_EQ(TakeCalls(),
             (start + Calls{"libvlc_media_release(media1)", "libvlc_media_new_path(instance, " + file + ") = media2",
                           "libvlc_media_player_set_media(player, media2)"} + output + Calls{"libvlc_media_player_play(player)"}));
-  // A directory is not a file.
-  const std::string directory = std::filesystem::temp_directory_path();
-  panel->Play(directory);
-  EXPECT_EQ(TakeCalls(),
-            (start + Calls{"libvlc_media_release(media2)", "libvlc_media_new_location(instance, " + directory + ") = media3",
-                          "libvlc_media_player_set_media(player, media3)"} + output + Calls{"libvlc_media_player_play(player)"}));
+  // A directory, or a path that names nothing, is neither a file nor a location: nothing opens.
+  panel->Play(std::filesystem::temp_directory_path());
+  EXPECT_EQ(TakeCalls(), (start + Calls{"libvlc_media_release(media2)"}));
+  panel->Play(file + ".gone ");
+  EXPECT_EQ(TakeCalls(), start);
+  panel->Play("udp://@:1234");
+  EXPECT_EQ(TakeCalls(), (start + Calls{"libvlc_media_new_location(instance, udp://@:1234) = media3",
+                                        "libvlc_media_player_set_media(player, media3)"} + output +
+                             Calls{"libvlc_media_player_play(player)"}));
 
   panel.reset();
   const Calls end = TakeCalls();

@@ -166,7 +166,8 @@ class StallingServer:
 class Program:
     """A copy of the built program in a temporary program directory."""
 
-    def __init__(self, stations, skins=True, env=None):
+    def __init__(self, stations, skins=True, env=None, cwd=None):
+        """`stations`: the list's text, its bytes, or a function that makes it at the given path."""
         self.dir = tempfile.mkdtemp(prefix="zz-program-")
         shutil.copy2(os.path.join(BUILD, "ZadiZAPlayer"), self.dir)
         shutil.copy2(os.path.join(BUILD, "libzz_webview.so"), self.dir)  # the web engine, as installed
@@ -174,12 +175,16 @@ class Program:
         source = os.path.join(BUILD, "Skins")
         if skins and os.path.isdir(source):
             shutil.copytree(source, os.path.join(self.dir, "Skins"))
-        with open(os.path.join(self.dir, "tvstations.txt"), "w") as f:
-            f.write(stations)
+        list_path = os.path.join(self.dir, "tvstations.txt")
+        if callable(stations):
+            stations(list_path)
+        else:
+            with open(list_path, "wb" if isinstance(stations, bytes) else "w") as f:
+                f.write(stations)
         env = dict(dict(os.environ, HOME=self.dir, XDG_RUNTIME_DIR=self.dir), **(env or {}))
         # The program's output, kept to tell why a window did not come.
         self.output = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([os.path.join(self.dir, "ZadiZAPlayer")], env=env, cwd=self.dir,
+        self.process = subprocess.Popen([os.path.join(self.dir, "ZadiZAPlayer")], env=env, cwd=cwd or self.dir,
                                         stdout=self.output, stderr=subprocess.STDOUT)
 
     def diagnosis(self):
