@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -74,6 +75,7 @@ public:
     error_.clear();
     version_ = "3.0.0 Fake";
     givesInstance_ = givesPlayer_ = true;
+    stopTime_ = 0;
   }
 
   void SetState(int state) override { Set(state_, state); }
@@ -81,10 +83,12 @@ public:
   void SetVersion(const std::string& text) override { Set(version_, text); }
   void SetGivesInstance(bool gives) override { Set(givesInstance_, gives); }
   void SetGivesPlayer(bool gives) override { Set(givesPlayer_, gives); }
+  void SetStopTime(int milliseconds) override { Set(stopTime_, milliseconds); }
 
   int State() { return Get(state_); }
   bool GivesInstance() { return Get(givesInstance_); }
   bool GivesPlayer() { return Get(givesPlayer_); }
+  int StopTime() { return Get(stopTime_); }
   // The texts stay valid until the test changes them, as the library's do.
   const char* ErrorMessage()
   {
@@ -194,6 +198,7 @@ private:
   std::string version_ = "3.0.0 Fake";
   bool givesInstance_ = true;
   bool givesPlayer_ = true;
+  int stopTime_ = 0;
   std::string loadDirectory_;
 
   std::mutex dispatchMutex_;
@@ -331,6 +336,7 @@ void libvlc_media_player_pause(libvlc_media_player_t* player)
 void libvlc_media_player_stop(libvlc_media_player_t* player)
 {
   FakeVlcRecord("libvlc_media_player_stop(" + Label(player) + ")");
+  std::this_thread::sleep_for(std::chrono::milliseconds(TheFake().StopTime()));
 }
 
 void libvlc_media_player_set_xwindow(libvlc_media_player_t* player, uint32_t drawable)

@@ -26,6 +26,8 @@ public:
   // Whether libvlc_new and libvlc_media_player_new give an object (default both).
   virtual void SetGivesInstance(bool gives) = 0;
   virtual void SetGivesPlayer(bool gives) = 0;
+  // How long libvlc_media_player_stop takes (default 0), as for an input stuck in the library.
+  virtual void SetStopTime(int milliseconds) = 0;
   // Delivers `event` to the callbacks attached for its type, on a thread of the
   // fake's own, and returns that thread's id once delivery has finished.
   virtual std::thread::id Raise(const libvlc_event_t& event) = 0;

@@ -1,5 +1,8 @@
 // The panel's calls into the media library, checked against the fake's call log.
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -217,6 +220,42 @@ TEST_F(PlayerPanel, EachStartGivesTheNewAudioOutputTheLastLevelAndMute)
   TakeCalls();
   panel->Play("http://127.0.0.1/a");
   EXPECT_EQ(outputCalls(), (made + Calls{"libvlc_audio_set_volume(player, 0)", "libvlc_audio_set_mute(player, 0)"}));
+}
+
+// A stop that the library does not end holds the caller half a second at most: the
+// newest address opens once it ends, and a panel destroyed meanwhile leaves the player to it.
+TEST_F(PlayerPanel, StopThatHangsNeverHoldsTheCaller)
+{
+  auto panel = std::make_unique<TLibVlcPlayer>(nullptr);
+  TakeCalls();
+  Fake().SetStopTime(1500);
+  QElapsedTimer clock;
+  clock.start();
+  panel->Play("http://127.0.0.1/a");
+  panel->Play("http://127.0.0.1/b");
+  EXPECT_LT(clock.elapsed(), 1200);
+  EXPECT_EQ(TakeCalls(), Calls{"libvlc_media_player_stop(player)"});
+  const Calls output{"libvlc_audio_output_set(player, pulse)", "libvlc_audio_get_volume(player)",
+                     "libvlc_audio_output_set(player, alsa)", "libvlc_audio_get_volume(player)"};
+  QDeadlineTimer deadline(10000);
+  auto started = [] {
+    const Calls calls = Fake().Calls();
+    return std::count(calls.begin(), calls.end(), "libvlc_media_player_play(player)") > 0;
+  };
+  while (!started() && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(TakeCalls(), (Calls{"libvlc_media_player_set_media(player, NULL)",
+                                "libvlc_media_new_location(instance, http://127.0.0.1/b) = media1",
+                                "libvlc_media_player_set_media(player, media1)"} + output +
+                         Calls{"libvlc_media_player_play(player)"}));
+
+  clock.restart();
+  panel.reset();
+  EXPECT_LT(clock.elapsed(), 1400);
+  const Calls end = TakeCalls();
+  EXPECT_EQ(std::count(end.begin(), end.end(), "libvlc_media_player_release(player)"), 0);
+  EXPECT_EQ(std::count(end.begin(), end.end(), "libvlc_media_release(media1)"), 0);
+  EXPECT_EQ(end.back(), "libvlc_release(instance)");
 }
 
 TEST_F(PlayerPanel, StateIsZeroOutsideTheLibrarysRangeAndPauseActsOnlyWhilePlaying)
