@@ -59,7 +59,10 @@ class LoopingHls:
         subprocess.run(["ffmpeg", "-v", "error", "-i", DEMO, "-t", "4", "-c", "copy", "-f", "hls", "-hls_time", "2",
                         "-hls_segment_filename", os.path.join(folder, "seg%d.ts"), os.path.join(folder, "x.m3u8")],
                        check=True)
-        segments = [open(os.path.join(folder, f"seg{i}.ts"), "rb").read() for i in (0, 1)]
+        segments = []
+        for i in (0, 1):
+            with open(os.path.join(folder, f"seg{i}.ts"), "rb") as f:
+                segments.append(f.read())
         entries = "".join(f"#EXTINF:2.0,\nseg{i % 2}.ts\n" for i in range(2000))
         playlist = ("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n"
                     + entries + "#EXT-X-ENDLIST\n").encode()
@@ -196,6 +199,22 @@ class HostileTest(unittest.TestCase):
         print(f"{CYCLES} play/stop cycles: resident memory {first:.0f} MB after the first, {last:.0f} MB after "
               f"the last ({last / first:.2f}x)", file=sys.stderr)
         self.assertLess(last, 1.3 * first)
+
+    @unittest.skipUnless(os.geteuid() == 0, "a private /dev/shm needs root")
+    def test_full_shared_memory_keeps_the_guard_without_a_crash(self):
+        fill = "mount -t tmpfs -o size=4k tmpfs /dev/shm && head -c 4096 /dev/zero >/dev/shm/fill"
+        program = pt.Program(f"{DEMO}\nDemo\nClip\n", wrapper=["unshare", "-m", "sh", "-c", fill + ' && exec "$0"'])
+        self.addCleanup(program.stop)
+        self.program = program
+        self.main_window()
+        program.output.seek(0)
+        self.assertIn("no room for /TOneInstance::", program.output.read().decode(errors="replace"))
+        # A second start in the same file system is still turned away, before any window.
+        second = subprocess.run(["nsenter", "-t", str(program.process.pid), "-m",
+                                 os.path.join(program.dir, "ZadiZAPlayer")], capture_output=True, timeout=30)
+        self.assertEqual(second.returncode, 0, second.stderr.decode(errors="replace")[-800:])
+        self.assertEqual(len(pt.run("xdotool", "search", "--name", pt.CAPTION, check=False).split()), 1)
+        self.assertIsNone(program.process.poll(), program.diagnosis())
 
     def test_window_destroyed_by_another_client_ends_the_program(self):
         program = self.start(f"{DEMO}\nDemo\nClip\n")

@@ -166,8 +166,9 @@ class StallingServer:
 class Program:
     """A copy of the built program in a temporary program directory."""
 
-    def __init__(self, stations, skins=True, env=None, cwd=None):
-        """`stations`: the list's text, its bytes, or a function that makes it at the given path."""
+    def __init__(self, stations, skins=True, env=None, cwd=None, wrapper=()):
+        """`stations`: the list's text, its bytes, or a function that makes it at the given path;
+        `wrapper`: a command that starts the program, which it gets as its last argument."""
         self.dir = tempfile.mkdtemp(prefix="zz-program-")
         shutil.copy2(os.path.join(BUILD, "ZadiZAPlayer"), self.dir)
         shutil.copy2(os.path.join(BUILD, "libzz_webview.so"), self.dir)  # the web engine, as installed
@@ -184,7 +185,7 @@ class Program:
         env = dict(dict(os.environ, HOME=self.dir, XDG_RUNTIME_DIR=self.dir), **(env or {}))
         # The program's output, kept to tell why a window did not come.
         self.output = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([os.path.join(self.dir, "ZadiZAPlayer")], env=env, cwd=cwd or self.dir,
+        self.process = subprocess.Popen([*wrapper, os.path.join(self.dir, "ZadiZAPlayer")], env=env, cwd=cwd or self.dir,
                                         stdout=self.output, stderr=subprocess.STDOUT)
 
     def diagnosis(self):
