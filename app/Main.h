@@ -70,6 +70,7 @@ public:
   void btnPlayClick(TObject* Sender);
   void TimerERRORTimer(TObject* Sender);
   void PlayerMediaPlayerTimeChanged(TObject* Sender, int64_t time);
+  void PlayerMediaPlayerEncounteredError(TObject* Sender);
   void sBitBtn1Click(TObject* Sender);
   void BottomLineMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void TimerPANELTimer(TObject* Sender);

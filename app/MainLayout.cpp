@@ -65,6 +65,7 @@ void TFormTV::CreateComponents()
   Player->OnMediaPlayerOpening = [this](TObject* s) { PlayerMediaPlayerOpening(s); };
   Player->OnMediaPlayerPlaying = [this](TObject* s) { PlayerMediaPlayerPlaying(s); };
   Player->OnMediaPlayerTimeChanged = [this](TObject* s, int64_t t) { PlayerMediaPlayerTimeChanged(s, t); };
+  Player->OnMediaPlayerEncounteredError = [this](TObject* s) { PlayerMediaPlayerEncounteredError(s); };
 
   pnlINFO = Place(new TsPanel(this), Player, 0, 0, 461, 297);
   pnlINFO->SetColor(clBlack);

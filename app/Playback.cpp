@@ -1,6 +1,9 @@
 // The play toggle and the stall watchdog that reopens a stream whose play time
 // stopped advancing.
 
+#include <optional>
+#include <utility>
+
 #include "app/Main.h"
 #include "browser/ieredimer.h"
 #include "platform/Application.h"
@@ -25,10 +28,29 @@ std::string PlayStationAddress()
   return "";
 }
 
+// What the video panel says where no picture covers it: `text` in white, or with an
+// empty text its own caption again (the library's version, black on black as designed).
+void SayOnPanel(const std::string& text)
+{
+  static std::optional<std::pair<std::string, TFont>> own;
+  TLibVlcPlayer* panel = FormTV->Player;
+  if (!panel || (text.empty() && !own))
+    return;
+  if (!own)
+    own.emplace(panel->Caption(), panel->Font());
+  const auto& [ownCaption, ownFont] = *own;
+  TFont font = ownFont;
+  if (!text.empty())
+    font.Color = clWhite;
+  panel->SetFont(font);
+  panel->SetCaption(text.empty() ? ownCaption : text);
+}
+
 }  // namespace
 
 void PlayCurrentStation()
 {
+  SayOnPanel("");
   FormTV->TimerERROR->SetEnabled(true);
   // The grace period counts from now, not from program start.
   StallWatch = TimeTicks - 10;
@@ -73,9 +95,19 @@ void TFormTV::PlayerMediaPlayerTimeChanged(TObject*, int64_t)
   StallWatch = TimeTicks.fetch_add(1);
 }
 
+// Runs on the media library's thread: the panel is told on the user-interface thread.
+void TFormTV::PlayerMediaPlayerEncounteredError(TObject*)
+{
+  TApplication::Post([] {
+    if (FormTV)
+      SayOnPanel("Stanici se nepodařilo otevřít.");
+  });
+}
+
 void TFormTV::TimerERRORTimer(TObject*)
 {
   if (StallWatch > TimeTicks) {
+    SayOnPanel("");
     PlayStationAddress();
     StallWatch = TimeTicks - 10;
   }

@@ -7,6 +7,7 @@ import ctypes
 import http.server
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -125,9 +126,13 @@ class HostileTest(unittest.TestCase):
         return pt.wait_for(lambda: pt.distinct_colours(pt.grab(VIDEO)) > 8, timeout=15)
 
     def test_station_lists_that_cannot_play_say_so(self):
-        # (case, list, box at the start, then on Space: "box" or "plays")
+        # (case, list, box at the start, then on Space: "box", "panel" (white text) or "plays")
         missing = "/nonexistent/moved-clip.mp4"
+        with socket.socket() as closed:
+            closed.bind(("127.0.0.1", 0))
+            refused = f"http://127.0.0.1:{closed.getsockname()[1]}/live.ts"
         cases = [
+            ("refused connection", f"{refused}\nA\nB\n", False, "panel"),
             ("missing file", f"{missing}\nA\nB\n", False, "box"),
             ("trailing blank", f"{DEMO} \nA\nB\n", False, "box"),
             ("directory", f"{pt.BUILD}\nA\nB\n", False, "box"),
@@ -149,6 +154,9 @@ class HostileTest(unittest.TestCase):
                 pt.key(window, "space")
                 if on_space == "plays":
                     self.assertTrue(self.plays(), "no picture")
+                elif on_space == "panel":
+                    self.assertTrue(pt.wait_for(lambda: sum(min(p) > 200 for p in pt.grab(VIDEO)) > 20, timeout=15),
+                                    "the panel does not say that the station cannot be opened")
                 else:
                     box = self.error_box()
                     self.assertIsNotNone(box, "nothing says why nothing plays; " + program.diagnosis())
