@@ -22,14 +22,17 @@ int main(int argc, char** argv)
   StartSkinEngine(argc, argv);
   application.OnSettingChange = [](TObject*) { RefreshFormatSettings(); };
   FormTV = new TFormTV(nullptr);
+  // Once the window closes, the program ends within 1.5 s whatever the media library still does.
+  FormTV->OnClose = [close = FormTV->OnClose](TObject* sender) {
+    TApplication::EndWithin(std::chrono::milliseconds(1500));
+    close(sender);
+  };
   FormTV->Show();
   CloseWhenWindowDestroyed(*FormTV);
   // After the first show, where Qt's accessibility bridge joins the session bus on this
   // thread: Qt serves connection requests one at a time, and ours must not come first.
   auto mediaControls = std::make_unique<TMediaControls>(*FormTV);
   application.Run();
-  // The window is closed: whatever the media library still does, the program ends.
-  TApplication::EndWithin(std::chrono::milliseconds(1000));
   mediaControls.reset();
   delete FormTV;
   FormTV = nullptr;
