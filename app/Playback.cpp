@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/Main.h"
+#include "app/ProcessMemory.h"
 #include "browser/ieredimer.h"
 #include "platform/Application.h"
 #include "platform/Timer.h"
@@ -46,11 +47,24 @@ void SayOnPanel(const std::string& text)
   panel->SetCaption(text.empty() ? ownCaption : text);
 }
 
+// Resident memory when the user started playing. A stream that makes the library
+// allocate far beyond it (an HLS playlist whose time stamps go back grew 10-50 MB/s,
+// measured) is reopened at once, which frees what its input held, rather than after
+// the stall watchdog's grace. 0 when not measured. User-interface thread only.
+int64_t MemoryAtPlay = 0;
+constexpr int64_t kFloodAllowance = int64_t{384} << 20;
+
+bool Flooding()
+{
+  return MemoryAtPlay > 0 && ResidentMemoryBytes() > MemoryAtPlay + kFloodAllowance;
+}
+
 }  // namespace
 
 void PlayCurrentStation()
 {
   SayOnPanel("");
+  MemoryAtPlay = ResidentMemoryBytes();
   FormTV->TimerERROR->SetEnabled(true);
   // The grace period counts from now, not from program start.
   StallWatch = TimeTicks - 10;
@@ -106,7 +120,7 @@ void TFormTV::PlayerMediaPlayerEncounteredError(TObject*)
 
 void TFormTV::TimerERRORTimer(TObject*)
 {
-  if (StallWatch > TimeTicks) {
+  if (StallWatch > TimeTicks || Flooding()) {
     SayOnPanel("");
     PlayStationAddress();
     StallWatch = TimeTicks - 10;

@@ -1,5 +1,7 @@
 #include "player/PlayerStop.h"
 
+#include <malloc.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -22,6 +24,8 @@ bool PlayerStop::Stop(libvlc_media_player_t* player, std::chrono::milliseconds p
   job_ = job;
   std::thread([job, player] {
     LibVlc.libvlc_media_player_stop(player);
+    // What the input held is free now: give it back to the system, not only to malloc.
+    malloc_trim(0);
     std::unique_lock guard(job->lock);
     job->done = true;
     job->finished.notify_all();
