@@ -11,7 +11,7 @@ class VolumeTest : public WindowTest {
 protected:
   void SetUp() override
   {
-    CreateWindow("/nowhere.mp4\nA\nB\n");
+    CreateWindow("http://127.0.0.1:9/live.ts\nA\nB\n");
     Fake().Reset();
   }
   static std::string LevelCall(int level) { return "libvlc_audio_set_volume(player, " + std::to_string(level) + ")"; }
