@@ -11,7 +11,6 @@ import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import unittest
 
@@ -52,7 +51,7 @@ def send_close(window):
     x11.XCloseDisplay(display)  # flushes
 
 
-class LoopingHls:
+class LoopingHls(pt.LocalServer):
     """An HLS playlist from 127.0.0.1 whose 2000 entries repeat two segments, so
     the time stamps go back every other segment: the library plays nothing."""
 
@@ -82,14 +81,7 @@ class LoopingHls:
             def log_message(self, *args):
                 pass
 
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.httpd.daemon_threads = True
-        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/live.m3u8"
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
-
-    def stop(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
+        self.serve(Handler, "/live.m3u8")
 
 
 def fifo(path):

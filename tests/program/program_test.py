@@ -124,7 +124,21 @@ def distinct_colours(pixels):
     return len({(r // 32, g // 32, b // 32) for r, g, b in pixels})
 
 
-class StallingServer:
+class LocalServer:
+    """An HTTP server on 127.0.0.1 in a thread of its own, at `url` once served."""
+
+    def serve(self, handler, path):
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd.daemon_threads = True
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}{path}"
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class StallingServer(LocalServer):
     """Serves a transport stream from 127.0.0.1 that stops sending part-way with the
     connection left open, as a dead live stream does; counts the requests."""
 
@@ -152,15 +166,11 @@ class StallingServer:
             def log_message(self, *args):
                 pass
 
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.httpd.daemon_threads = True
-        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/live.ts"
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+        self.serve(Handler, "/live.ts")
 
     def stop(self):
         self.closing.set()
-        self.httpd.shutdown()
-        self.httpd.server_close()
+        super().stop()
 
 
 class Program:
