@@ -17,7 +17,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_test
-from program_test import BUILD, changed_share, distinct_colours, grab, run, steady_grab, wait_for
+from program_test import BUILD, changed_share, distinct_colours, run, steady_grab, wait_for
 
 HOST = "reklama.zadiza.cz"
 VIDEO = (289, 158, 461, 297)
@@ -64,6 +64,14 @@ class PageServer:
     def stop(self):
         self.httpd.shutdown()
         self.httpd.server_close()
+
+
+def grab(area):
+    """Pixels of a screen rectangle (x, y, w, h) as RGB triples of 8 bits."""
+    x, y, w, h = area
+    raw = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "-depth", "8", "rgb:-"],
+                         check=True, capture_output=True).stdout
+    return [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
 
 
 def page(colour, body=""):
@@ -142,11 +150,12 @@ class AdvertisementTest(unittest.TestCase):
                 self.program.stop()
 
     def test_keys_work_after_a_click_on_the_page(self):
-        self.serve(page(GREEN, "<input autofocus style='width:90%;height:200px'>"))
+        self.serve(page(GREEN, "<input autofocus style='width:200px;height:40px'>"))
         window = self.start_clip()
-        self.assertTrue(wait_for(lambda: share_of(grab(MIDDLE), GREEN) > 0.5, timeout=20), "the page never showed")
+        self.assertTrue(wait_for(lambda: share_of(grab(MIDDLE), GREEN) > 0.5, timeout=20),
+                        f"the page never showed; requests {self.server.requests}, {self.program.diagnosis()}")
         run("xdotool", "windowfocus", "--sync", window, check=False)
-        run("xdotool", "mousemove", str(MIDDLE[0] + 50), str(MIDDLE[1] + 50), "click", "1")
+        run("xdotool", "mousemove", str(VIDEO[0] + 60), str(VIDEO[1] + 20), "click", "1")  # into the field
         time.sleep(0.5)
         before = steady_grab(GAUGE)
         run("xdotool", "key", "Up")
