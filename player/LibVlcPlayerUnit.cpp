@@ -1,5 +1,7 @@
 #include "player/LibVlcPlayerUnit.h"
 
+#include <QTimer>
+#include <QWidget>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -12,6 +14,9 @@ namespace {
 // panels holding a reference on it. User-interface thread only.
 libvlc_instance_t* SharedInstance = nullptr;
 int SharedInstanceUsers = 0;
+
+// How long a pause takes to reach the screen, with margin.
+constexpr std::chrono::milliseconds PauseSettle(500);
 
 // An existing file (not a directory) is opened as a path; anything else is a location.
 bool IsExistingFile(const std::string& address)
@@ -129,8 +134,17 @@ void TLibVlcPlayer::Play(const std::string& address)
 
 void TLibVlcPlayer::Pause()
 {
-  if (mediaPlayer_ && GetState() == libvlc_Playing)
-    LibVlc.libvlc_media_player_pause(mediaPlayer_);
+  if (!mediaPlayer_ || GetState() != libvlc_Playing)
+    return;
+  LibVlc.libvlc_media_player_pause(mediaPlayer_);
+  // The library redraws a paused picture every 80 ms (through OpenGL: several per cent
+  // of a core without a GPU). Once the picture stands, the video track is switched
+  // off: its output stops drawing and leaves the picture in the window. The next Play
+  // opens the media anew, with its tracks.
+  QTimer::singleShot(PauseSettle, Widget(), [this] {
+    if (mediaPlayer_ && GetState() == libvlc_Paused)
+      LibVlc.libvlc_video_set_track(mediaPlayer_, -1);
+  });
 }
 
 uint8_t TLibVlcPlayer::GetState()

@@ -39,7 +39,8 @@ public:
 
   // Stops, drops the previous media and plays `address`: an existing file as a path, anything else as a location.
   void Play(const std::string& address);
-  // Pauses only while the state is 3 (playing).
+  // Pauses only while the state is 3 (playing); half a second later, still paused,
+  // the video track is switched off so that nothing redraws the standing picture.
   void Pause();
   // The library's player state 0..7; 0 without a player or for any other value.
   uint8_t GetState();

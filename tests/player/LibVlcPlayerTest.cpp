@@ -1,5 +1,8 @@
 // The panel's calls into the media library, checked against the fake's call log.
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -196,6 +199,26 @@ TEST_F(PlayerPanel, StateIsZeroOutsideTheLibrarysRangeAndPauseActsOnlyWhilePlayi
     if (state == 3)
       expected.push_back("libvlc_media_player_pause(player)");
     EXPECT_EQ(Fake().Calls(), expected);
+  }
+}
+
+// A paused picture is left standing without its output redrawing it; a play that came
+// meanwhile keeps its video.
+TEST_F(PlayerPanel, PauseSwitchesTheVideoOffOnceThePictureStands)
+{
+  auto panel = std::make_unique<TLibVlcPlayer>(nullptr);
+  for (const int stateAfterPause : {4, 3}) {
+    SCOPED_TRACE(stateAfterPause);
+    Fake().Reset();
+    Fake().SetState(3);
+    panel->Pause();
+    Fake().SetState(stateAfterPause);
+    const QDeadlineTimer deadline(1000);
+    while (!deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const Calls calls = Fake().Calls();
+    const bool off = std::find(calls.begin(), calls.end(), "libvlc_video_set_track(player, -1)") != calls.end();
+    EXPECT_EQ(off, stateAfterPause == 4);
   }
 }
 
