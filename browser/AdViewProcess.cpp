@@ -48,8 +48,11 @@ AdViewProcess::AdViewProcess(uintptr_t parent, const QUrl& address) : process_(n
 AdViewProcess::~AdViewProcess()
 {
   process_->disconnect(this);
-  if (const qint64 pid = process_->processId(); pid > 0)
+  // The group, and the view itself in case it has not made its group yet.
+  if (const qint64 pid = process_->processId(); pid > 0) {
     kill(-static_cast<pid_t>(pid), SIGKILL);
+    kill(static_cast<pid_t>(pid), SIGKILL);
+  }
   // Reaped when it has ended; at the latest the application takes it along.
   QObject::connect(process_, &QProcess::finished, process_, &QObject::deleteLater);
   if (process_->state() == QProcess::NotRunning)
