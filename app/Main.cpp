@@ -4,6 +4,7 @@
 
 #include "browser/Addresses.h"
 #include "browser/ieredimer.h"
+#include "app/Artwork.h"
 #include "app/DateTimeUnit.h"
 #include "platform/Application.h"
 #include "skin/TsLabel.h"
@@ -60,6 +61,8 @@ void TFormTV::FormCreate(TObject*)
   AdBrowser = new TFramelessIE(pnlINFO);
   AdBrowser->SetParentWindow(pnlINFO->Handle());
   AdBrowser->SetBoundsRect(pnlINFO->ClientRect());
+  AdBrowser->SetOfflinePage(LoadArtwork(TArtwork::Logo),
+                            QString::fromUtf8("Přehrávání spustíte tlačítkem > nebo mezerníkem."));
   AdPanelShown = true;
 }
 

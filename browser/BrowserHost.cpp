@@ -1,70 +1,51 @@
 #include "browser/BrowserHost.h"
 
-#include <QApplication>
+#include <QPainter>
 #include <QTimer>
-#include <QWindow>
 
-BrowserHost::BrowserHost() = default;
+namespace {
 
-BrowserHost::~BrowserHost() = default;
+// The panel's dark background and a light text on it.
+const QColor Background(0, 0, 0);
+const QColor Text(200, 200, 200);
+constexpr int LineGap = 16;
 
-void BrowserHost::Embed(QWidget* view)
+}  // namespace
+
+BrowserHost::BrowserHost()
 {
-  view_.reset(view);
-  if (ViewsOwnWindow()) {
-    winId();
-    view->winId();
-    view->windowHandle()->setParent(windowHandle());
-    // Qt keeps the program's window as the one with the keyboard: see eventFilter.
-    qApp->installEventFilter(this);
-  } else {
-    view->setParent(this);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BrowserHost::SetOfflineFace(const QImage& artwork, const QString& line)
+{
+  artwork_ = artwork;
+  line_ = line;
+  if (offline_)
+    update();
+}
+
+void BrowserHost::ShowOfflineFace()
+{
+  offline_ = true;
+  update();
+}
+
+void BrowserHost::paintEvent(QPaintEvent*)
+{
+  QPainter painter(this);
+  painter.fillRect(rect(), Background);
+  if (offline_) {
+    const int textHeight = fontMetrics().height();
+    const int top = (height() - artwork_.height() - LineGap - textHeight) / 2;
+    painter.drawImage((width() - artwork_.width()) / 2, top, artwork_);
+    painter.setPen(Text);
+    painter.drawText(QRect(0, top + artwork_.height() + LineGap, width(), textHeight), Qt::AlignCenter, line_);
   }
-  view->setGeometry(rect());
-  view->show();
-}
-
-// Qt delivers keys to the program's top-level window even while the view's window,
-// a child of it, has the X focus. A click on the page makes the view the active
-// widget window, so that the page's own focus follows, and a click anywhere else in
-// the program gives the keyboard back to the program's window; meanwhile keys that
-// reach the program's top-level window go on to the page.
-bool BrowserHost::eventFilter(QObject* watched, QEvent* event)
-{
-  // Every event of the program passes here while the view lives: the type decides first.
-  const bool press = event->type() == QEvent::MouseButtonPress;
-  const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
-                   event->type() == QEvent::ShortcutOverride;
-  auto* window = (press || key) ? qobject_cast<QWindow*>(watched) : nullptr;
-  if (!view_ || !window)
-    return false;
-  QWindow* viewWindow = view_->windowHandle();
-  const bool pageActive = QApplication::activeWindow() == view_.get();
-  if (press) {
-    if (window == viewWindow && !pageActive)
-      QApplication::setActiveWindow(view_.get());
-    else if (window != viewWindow && pageActive)
-      QApplication::setActiveWindow(this->window());
-    return false;
-  }
-  if (!pageActive || window != this->window()->windowHandle())
-    return false;
-  QCoreApplication::sendEvent(viewWindow, event);
-  return true;
-}
-
-bool BrowserHost::ViewsOwnWindow()
-{
-  return QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
-void BrowserHost::paintEvent(QPaintEvent* event)
-{
-  QWidget::paintEvent(event);
   if (painted_)
     return;
   painted_ = true;
-  // Not inside the paint: starting the engine would hold up this very frame.
+  // Not inside the paint: starting the view would hold up this very frame.
   QTimer::singleShot(0, this, [this] {
     if (OnFirstPaint)
       OnFirstPaint();
@@ -74,6 +55,6 @@ void BrowserHost::paintEvent(QPaintEvent* event)
 void BrowserHost::resizeEvent(QResizeEvent* event)
 {
   QWidget::resizeEvent(event);
-  if (view_)
-    view_->setGeometry(rect());
+  if (OnResize)
+    OnResize(size());
 }

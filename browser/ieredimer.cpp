@@ -1,46 +1,47 @@
 #include "browser/ieredimer.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 #include <chrono>
-#include <malloc.h>
 #include <utility>
 
+#include "browser/AdViewProcess.h"
 #include "browser/BrowserHost.h"
-#include "browser/WebEngineSetup.h"
 #include "platform/Exception.h"
 
 namespace {
 
 // How long a page waits for the window's first paint at most.
 constexpr std::chrono::milliseconds PaintWait(250);
-// How long the engine takes to let go of a freed page's memory, with margin.
-constexpr std::chrono::seconds HeapReturnDelay(3);
 
 QString ToQString(const std::u16string& text)
 {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The page's window can be laid into ours only on an X server.
+bool ViewsCanStart()
+{
+  return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 }  // namespace
 
-// Only a plain host widget is made here. Making the web view starts the engine
-// (30-150 ms of the first paint, measured), so the view waits for the first Navigate and the
-// window's first paint.
+// Only a plain host widget is made here. The view process starts with the first
+// Navigate, after the window's first paint, so that it costs the start-up nothing.
 TFramelessIE::TFramelessIE(TComponent* AOwner) : TComponent(AOwner), host_(new BrowserHost)
 {
   host_->OnFirstPaint = [this] { StartPending(); };
+  host_->OnResize = [this](QSize size) {
+    if (view_)
+      view_->Resize(size);
+  };
 }
 
-// Deleting the view deletes its page; the engine then ends the page's renderer.
 TFramelessIE::~TFramelessIE()
 {
-  const bool started = view_;
+  view_.reset();
   delete host_.data();
-  // The engine cannot be unloaded, but what the page held on the heap is free once the
-  // engine has let go of it: about 12 MiB (measured) go back to the system.
-  if (started)
-    QTimer::singleShot(HeapReturnDelay, QCoreApplication::instance(), [] { malloc_trim(0); });
 }
 
 void TFramelessIE::SetParentWindow(uintptr_t nativeWindowId)
@@ -68,14 +69,12 @@ void TFramelessIE::StartPending()
 
 void TFramelessIE::Load(const QUrl& url)
 {
-  if (!view_) {
-    view_ = MakeWebView(BrowserHost::ViewsOwnWindow());
-    if (!view_)
-      return;
-    view_->setContextMenuPolicy(Qt::NoContextMenu);
-    host_->Embed(view_);
-  }
-  view_->setProperty("url", url);
+  address_ = url;
+  view_.reset();
+  if (!host_ || !ViewsCanStart())
+    return;
+  view_ = std::make_unique<AdViewProcess>(host_->winId(), url);
+  view_->OnFailed = [this] { host_->ShowOfflineFace(); };
 }
 
 void TFramelessIE::Navigate(const std::u16string& address)
@@ -93,9 +92,14 @@ void TFramelessIE::Navigate(const std::u16string& address)
   }
 }
 
-QWidget* TFramelessIE::View() const
+void TFramelessIE::SetOfflinePage(const QImage& artwork, const QString& line)
 {
-  return view_;
+  host_->SetOfflineFace(artwork, line);
+}
+
+int64_t TFramelessIE::ViewProcessId() const
+{
+  return view_ ? view_->ProcessId() : 0;
 }
 
 int32_t TFramelessIE::GetHostInfo(TDocHostUIInfo& info) const

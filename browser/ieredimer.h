@@ -1,20 +1,23 @@
 #pragma once
-// TFramelessIE: the advertisement browser, a web view laid into a native parent
-// window. Policy toward the page: no frame or border, no context menu, no object
-// of the program for page scripts (no web channel), addresses loaded as given,
-// keys left to the page while it has the focus. User-interface thread only.
+// TFramelessIE: the advertisement browser, a web page laid into a native parent
+// window by a view process of its own (AdViewProcess). Policy toward the page: no
+// frame or border, no context menu, no object of the program for page scripts (no
+// web channel), addresses loaded as given, dialogs refused, keys kept by the program.
+// User-interface thread only.
 
+#include <QImage>
 #include <QPointer>
 #include <QUrl>
 #include <QRect>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/Component.h"
 
+class AdViewProcess;
 class BrowserHost;
-class QWidget;
 
 // The host-info record the browser asks its host for (all fields 32 bits).
 struct TDocHostUIInfo {
@@ -37,7 +40,7 @@ class TFramelessIE : public TComponent {
 public:
   // The owner frees the browser when it is destroyed, unless it was freed before.
   explicit TFramelessIE(TComponent* AOwner);
-  // Ends the page and, with it, its renderer process.
+  // Ends the view process and, with it, the page's renderer.
   ~TFramelessIE() override;
 
   // Lays the view into the native window nativeWindowId of this program.
@@ -53,19 +56,24 @@ public:
   int32_t GetHostInfo(TDocHostUIInfo& info) const;
   TGetHostInfoEvent OnGetHostInfo;
 
-  // The engine's view (a QWebEngineView): made by the first Navigate; null before,
-  // after its window is gone, and when the engine cannot be loaded.
-  QWidget* View() const;
+  // What stands in the area when the page cannot be shown.
+  void SetOfflinePage(const QImage& artwork, const QString& line);
+
+  // The address handed to the view; empty before the first Navigate reached it.
+  QUrl Address() const { return address_; }
+  // The view process, 0 when none runs (not started yet, ended, or no X display).
+  int64_t ViewProcessId() const;
 
 private:
   void StartPending();
   void Load(const QUrl& url);
 
-  // The frameless child of the parent window; the view fills it.
+  // The frameless child of the parent window; the view's window fills it.
   QPointer<BrowserHost> host_;
   // An address asked for before the host's first paint.
   QUrl pending_;
-  QPointer<QWidget> view_;
+  QUrl address_;
+  std::unique_ptr<AdViewProcess> view_;
   uintptr_t parentWindow_ = 0;
   QRect bounds_;
 };

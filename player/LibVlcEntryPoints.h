@@ -128,7 +128,7 @@
   X(libvlc_video_get_track_count, Listed) \
   X(libvlc_video_get_track_description, Listed) \
   X(libvlc_video_get_track, Listed) \
-  X(libvlc_video_set_track, Listed) \
+  X(libvlc_video_set_track, Called) \
   X(libvlc_video_take_snapshot, Listed) \
   X(libvlc_video_set_deinterlace, Listed) \
   X(libvlc_video_get_marquee_int, Listed) \

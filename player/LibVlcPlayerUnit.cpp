@@ -1,5 +1,7 @@
 #include "player/LibVlcPlayerUnit.h"
 
+#include <QTimer>
+#include <QWidget>
 #include <malloc.h>
 
 #include <chrono>
@@ -20,6 +22,9 @@ constexpr auto kStopPatience = std::chrono::milliseconds(500);
 // panels holding a reference on it. User-interface thread only.
 libvlc_instance_t* SharedInstance = nullptr;
 int SharedInstanceUsers = 0;
+
+// How long a pause takes to reach the screen, with margin.
+constexpr std::chrono::milliseconds PauseSettle(500);
 
 // An existing regular file is opened as a path; an address with a scheme as a location.
 bool IsExistingFile(const std::string& address)
@@ -169,8 +174,17 @@ void TLibVlcPlayer::OpenPending()
 void TLibVlcPlayer::Pause()
 {
   pendingAddress_.reset();  // a stop still under way then opens nothing
-  if (mediaPlayer_ && GetState() == libvlc_Playing && !stopper_.InFlight())
-    LibVlc.libvlc_media_player_pause(mediaPlayer_);
+  if (!mediaPlayer_ || GetState() != libvlc_Playing || stopper_.InFlight())
+    return;
+  LibVlc.libvlc_media_player_pause(mediaPlayer_);
+  // The library redraws a paused picture every 80 ms (through OpenGL: several per cent
+  // of a core without a GPU). Once the picture stands, the video track is switched
+  // off: its output stops drawing and leaves the picture in the window. The next Play
+  // opens the media anew, with its tracks.
+  QTimer::singleShot(PauseSettle, Widget(), [this] {
+    if (mediaPlayer_ && GetState() == libvlc_Paused)
+      LibVlc.libvlc_video_set_track(mediaPlayer_, -1);
+  });
 }
 
 uint8_t TLibVlcPlayer::GetState()

@@ -46,7 +46,9 @@ public:
   // A stop that takes longer than half a second goes on in the background; the
   // address then opens when it ends (the newest address, if Play came again).
   void Play(const std::string& address);
-  // Pauses only while the state is 3 (playing); cancels an address still waiting for its stop.
+  // Pauses only while the state is 3 (playing); cancels an address still waiting for its
+  // stop. Half a second later, still paused, the video track is switched off so that
+  // nothing redraws the standing picture.
   void Pause();
   // The library's player state 0..7; 0 without a player or for any other value.
   uint8_t GetState();

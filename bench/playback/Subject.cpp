@@ -162,25 +162,13 @@ TreeMemory Subject::Memory() const
   TreeMemory memory;
   for (pid_t pid : Tree()) {
     const std::string dir = "/proc/" + std::to_string(pid);
-    memory.rssMiB += SumKiB(dir + "/status", "VmRSS") / 1024;
+    const double rss = SumKiB(dir + "/status", "VmRSS") / 1024;
+    memory.rssMiB += rss;
+    if (pid == pid_)
+      memory.mainRssMiB = rss;
     memory.pssMiB += SumKiB(dir + "/smaps_rollup", "Pss") / 1024;
     ++memory.processes;
   }
   return memory;
 }
 
-double Subject::MappedMiB(const std::string& part) const
-{
-  std::ifstream file("/proc/" + std::to_string(pid_) + "/smaps");
-  bool counting = false;
-  double kib = 0;
-  for (std::string line; std::getline(file, line);) {
-    const bool header = !line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
-                        line.find(':') > line.find(' ');
-    if (header)
-      counting = line.find(part) != std::string::npos;
-    else if (counting && line.rfind("Rss:", 0) == 0)
-      kib += std::atof(line.c_str() + 4);
-  }
-  return kib / 1024;
-}

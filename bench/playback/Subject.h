@@ -14,6 +14,7 @@ long long MonotonicNs();
 struct TreeMemory {
   double rssMiB = 0;  // sum of the processes' resident sets (shared pages counted in each)
   double pssMiB = 0;  // proportional: shared pages split between the processes that map them
+  double mainRssMiB = 0;  // the started process alone
   int processes = 0;
 };
 
@@ -36,8 +37,6 @@ public:
   // CPU time (user + system, including reaped children) of the tree, in seconds.
   double CpuSeconds() const;
   TreeMemory Memory() const;
-  // Resident memory of the main process's mappings whose file name contains `part`.
-  double MappedMiB(const std::string& part) const;
 
 private:
   pid_t pid_ = -1;

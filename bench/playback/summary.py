@@ -9,26 +9,24 @@ ROWS = [
     ("Play -> first picture (ms)", "play_picture_ms"),
     ("Play -> Playing event (ms)", "playing_ms"),
     ("CPU while playing (% of a core)", "cpu_pct"),
-    ("Resident memory while playing (MiB)", "rss_mib"),
+    ("Resident memory while playing, the player's process (MiB)", "rss_main_mib"),
+    ("Resident memory while playing, process tree (MiB)", "rss_mib"),
     ("Proportional memory while playing (MiB)", "pss_mib"),
     ("CPU after the play toggle stopped (paused) it (% of a core)", "stopped_pct"),
 ]
 SINGLE = [
-    ("Program idle, advertisement shown (% of a core)", "idle_program_pct"),
-    ("Program memory with the advertisement (MiB)", "rss_program_with_ad_mib"),
-    ("Program processes with the advertisement / while playing", "processes_program_with_ad", "processes_program"),
-    ("Web engine library pages kept while playing (MiB)", "webengine_lib_rss_mib"),
+    ("Program idle before the first play, advertisement shown (% of a core)", "idle_program_pct"),
+    ("Program tree before the first play, RSS / PSS (MiB)", "rss_program_with_ad_mib", "pss_program_with_ad_mib"),
+    ("Program processes before the first play / while playing", "processes_program_with_ad", "processes_program"),
+    ("Space as soon as the window shows -> first picture (ms) / x Space 4 s later", "picture_early_ms",
+     "picture_early_x"),
 ]
 STARTS = [
     ("Bare Qt window", "bare"),
-    ("+ shared OpenGL context (AA_ShareOpenGLContexts)", "share_gl"),
-    ("+ window composed through OpenGL (hidden OpenGL child)", "gl_surface"),
-    ("+ web engine libraries linked", "web_engine_libs"),
     ("Player panel alone in a window (media library, instance, player)", "panel"),
     ("The program", "program"),
 ]
-
-
+PEERS = ("vlc", "mpv", "ffplay")
 def medians(report):
     found = {}
     for entry in report["benchmarks"]:
@@ -66,6 +64,25 @@ def main():
         print("|---|---|---|")
         for label, key in STARTS:
             print(f"| {label} | {cell(start, f'start_{key}_ms')} | {cell(start, f'start_{key}_x', 2)} |")
+        print()
+    peers = found.get("BM_Peers")
+    if peers and play and start:
+        names = [name for name in PEERS if f"start_{name}_ms" in peers]
+        columns = {"program": {**play, **start}, **{name: peers for name in names}}
+        print("| Figure | program | bare libvlc | " + " | ".join(names) + " |")
+        print("|---|---|---|" + "---|" * len(names))
+        for label, program_key, bare_key, peer_key in (
+                ("exec -> window painted (ms)", "start_program_ms", None, "start_{}_ms"),
+                ("CPU while playing (% of a core)", "cpu_pct_program", "cpu_pct_bare", "cpu_pct_{}"),
+                ("RSS while playing (MiB)", "rss_main_mib_program", "rss_main_mib_bare", "rss_mib_{}"),
+                ("PSS while playing (MiB)", "pss_mib_program", "pss_mib_bare", "pss_mib_{}")):
+            row = [cell(columns["program"], program_key), cell(play, bare_key)]
+            row += [cell(peers, peer_key.format(name)) for name in names]
+            print(f"| {label} | " + " | ".join(row) + " |")
+            if program_key in columns["program"]:
+                ratios = [f"{name} {columns['program'][program_key] / peers[peer_key.format(name)]:.2f}x"
+                          for name in names if peers.get(peer_key.format(name))]
+                print(f"|   program / peer | | | " + " | ".join(ratios) + " |")
 
 if __name__ == "__main__":
     main()

@@ -1,17 +1,13 @@
-// The advertisement browser with the real web engine, pages served from 127.0.0.1.
+// The advertisement browser with its real view process, pages served from 127.0.0.1.
+// What the page shows is read back from the X server.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
-#include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <functional>
 #include <unistd.h>
 
@@ -34,7 +30,7 @@ TApplication& TestApp()
   return *app;
 }
 
-bool WaitUntil(const std::function<bool()>& done, int ms = 10000)
+bool WaitUntil(const std::function<bool()>& done, int ms = 15000)
 {
   QElapsedTimer clock;
   clock.start();
@@ -46,59 +42,21 @@ bool WaitUntil(const std::function<bool()>& done, int ms = 10000)
   return true;
 }
 
-QVariant RunJs(QWebEngineView* view, const QString& script)
+const QColor Green(10, 200, 30);
+const QColor Red(200, 10, 10);
+QByteArray PageOf(const QColor& colour, const QByteArray& body = "")
 {
-  QVariant result;
-  bool done = false;
-  view->page()->runJavaScript(script, [&](const QVariant& value) {
-    result = value;
-    done = true;
-  });
-  WaitUntil([&] { return done; }, 5000);
-  return result;
+  return "<html><body style='margin:0;background:" + colour.name().toLatin1() + "'>" + body + "</body></html>";
 }
 
-const QByteArray GreenPage =
-    "<html><body style='margin:0;background:rgb(10,200,30)'></body></html>";
+bool OnX()
+{
+  return QGuiApplication::platformName() == "xcb";
+}
 
-class BrowserTest : public ::testing::Test {
-protected:
-  BrowserTest()
-  {
-    server.AddPage("/reklama.html", GreenPage);
-    form.SetBounds(0, 0, 467, 385);
-    panel.SetParent(&form);
-    panel.SetBounds(0, 0, 461, 297);
-    panel.SetColor(clBlack);
-    browser->SetParentWindow(panel.Handle());
-    browser->SetBoundsRect(panel.ClientRect());
-    form.Show();
-  }
-
-  // Navigates and waits until the page at url has loaded completely.
-  bool Load(const QString& url)
-  {
-    browser->Navigate(url.toStdU16String());
-    return WaitUntil([&] {
-      return View() &&
-             RunJs(View(), "document.readyState + ' ' + location.href").toString() == "complete " + url;
-    });
-  }
-
-  QWebEngineView* View() const { return qobject_cast<QWebEngineView*>(browser->View()); }
-
-  TApplication& app_ = TestApp();
-  PageServer server;
-  TForm form{nullptr};
-  TCustomPanel panel{&form, TNativeWindow::Yes};
-  TFramelessIE* browser = new TFramelessIE(&panel);
-};
-
-// On X what the server shows (the root window read back), elsewhere the widget's own rendering.
+// What the X server shows in the widget's area.
 QImage ShotOf(QWidget* widget)
 {
-  if (QGuiApplication::platformName() != "xcb")
-    return widget->grab().toImage();
   const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
   return QGuiApplication::primaryScreen()->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height()).toImage();
 }
@@ -108,104 +66,123 @@ QColor PixelAt(QWidget* widget, QPoint point)
   return ShotOf(widget).pixelColor(point);
 }
 
-TEST_F(BrowserTest, PageFillsItsRectangleWithoutBorder)
+bool EngineMapped()
+{
+  QFile maps("/proc/self/maps");
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("WebEngine");
+}
+
+class BrowserTest : public ::testing::Test {
+protected:
+  BrowserTest()
+  {
+    server.AddPage("/reklama.html", PageOf(Green));
+    form.SetBounds(0, 0, 467, 385);
+    panel.SetParent(&form);
+    panel.SetBounds(0, 0, 461, 297);
+    panel.SetColor(clBlack);
+    browser->SetParentWindow(panel.Handle());
+    browser->SetBoundsRect(panel.ClientRect());
+    form.Show();
+  }
+  void SetUp() override
+  {
+    if (!OnX())
+      GTEST_SKIP() << "the page's window needs an X server: run under Xvfb with QT_QPA_PLATFORM=xcb";
+  }
+
+  // Navigates and waits until the page's colour fills the panel's middle.
+  bool Show(const QString& url, const QColor& colour = Green)
+  {
+    browser->Navigate(url.toStdU16String());
+    return WaitUntil([&] { return PixelAt(panel.Widget(), {230, 150}) == colour; });
+  }
+
+  TApplication& app_ = TestApp();
+  PageServer server;
+  TForm form{nullptr};
+  TCustomPanel panel{&form, TNativeWindow::Yes};
+  TFramelessIE* browser = new TFramelessIE(&panel);
+};
+
+TEST_F(BrowserTest, PageFillsItsRectangleWithoutBorderAndTheEngineStaysOutOfThisProcess)
 {
   browser->SetBoundsRect(QRect(20, 10, 300, 200));
-  ASSERT_TRUE(Load(server.Url("/reklama.html")));
-  const QColor green(10, 200, 30);
-  ASSERT_TRUE(WaitUntil([&] { return PixelAt(panel.Widget(), {170, 110}) == green; }));
+  browser->Navigate(server.Url("/reklama.html").toStdU16String());
+  ASSERT_TRUE(WaitUntil([&] { return PixelAt(panel.Widget(), {170, 110}) == Green; }));
   const QImage shot = ShotOf(panel.Widget());
   for (const QPoint inside : {QPoint(20, 10), QPoint(319, 10), QPoint(20, 209), QPoint(319, 209)})
-    EXPECT_EQ(shot.pixelColor(inside), green) << inside.x() << "," << inside.y();
+    EXPECT_EQ(shot.pixelColor(inside), Green) << inside.x() << "," << inside.y();
   for (const QPoint outside : {QPoint(19, 10), QPoint(20, 9), QPoint(320, 209), QPoint(319, 210)})
     EXPECT_EQ(shot.pixelColor(outside), QColor(Qt::black)) << outside.x() << "," << outside.y();
+  EXPECT_FALSE(EngineMapped());
+  EXPECT_GT(browser->ViewProcessId(), 0);
 }
 
-bool MenuShowsAfterRightClick(QWebEngineView* view)
+// The windows the view process has mapped, as xdotool finds them by their process id.
+int WindowsOf(int64_t pid)
 {
-  QWidget* target = view->focusProxy() ? view->focusProxy() : view;
-  const QPointF at(50, 50);
-  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::RightButton,
-                      type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &event);
-  }
-  const auto menuShown = [] {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-      if (qobject_cast<QMenu*>(widget) && widget->isVisible())
-        return true;
-    return false;
-  };
-  const bool shown = WaitUntil(menuShown, 1500);
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (qobject_cast<QMenu*>(widget))
-      widget->close();
-  return shown;
+  QProcess search;
+  search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid), ""});
+  search.waitForFinished(5000);
+  return static_cast<int>(search.readAllStandardOutput().count('\n'));
 }
 
-TEST_F(BrowserTest, RightClickOpensNoMenu)
+void Click(QWidget* widget, QPoint at, const char* button = "1")
 {
-  ASSERT_TRUE(Load(server.Url("/reklama.html")));
-  EXPECT_FALSE(MenuShowsAfterRightClick(View()));
-  // The same click on a view with the engine's default policy does open one.
-  View()->setContextMenuPolicy(Qt::DefaultContextMenu);
-  EXPECT_TRUE(MenuShowsAfterRightClick(View()));
+  const QPoint global = widget->mapToGlobal(at);
+  QProcess::execute("xdotool", {"mousemove", QString::number(global.x()), QString::number(global.y()), "click", button});
 }
 
-TEST_F(BrowserTest, ScriptsFindNoObjectOfTheProgram)
+TEST_F(BrowserTest, PageDialogsMenusAndScriptObjectsAreRefused)
 {
-  ASSERT_TRUE(Load(server.Url("/reklama.html")));
-  const QString probe = "typeof qt + ' ' + JSON.stringify(Object.keys(window.external || {}))";
-  EXPECT_EQ(RunJs(View(), probe).toString(), "undefined []");
-  EXPECT_EQ(View()->page()->webChannel(), nullptr);
-  // With a web channel the same probe sees the transport object.
-  QWebChannel channel;
-  View()->page()->setWebChannel(&channel);
-  ASSERT_TRUE(Load(server.Url("/reklama.html?again")));
-  EXPECT_EQ(RunJs(View(), probe).toString().section(' ', 0, 0), "object");
-  View()->page()->setWebChannel(nullptr);
+  // Each dialog the page asks for would stop its script until answered: only with all
+  // of them refused does the script reach its last line and turn the page green.
+  const QByteArray script =
+      "<input type=file id=f><script>"
+      "alert('a'); var c = confirm('c'); var p = prompt('p', 'x');"
+      "var clean = typeof qt == 'undefined' && Object.keys(window.external || {}).length == 0;"
+      "document.body.style.background = (!c && p === null && clean) ? '" + Green.name().toLatin1() + "' : 'red';"
+      "onbeforeunload = function(e) { e.preventDefault(); return 'stay'; };"
+      "navigator.geolocation.getCurrentPosition(function() { document.body.style.background = 'red'; });"
+      "</script>";
+  server.AddPage("/dialogs.html", PageOf(Qt::blue, script));
+  ASSERT_TRUE(Show(server.Url("/dialogs.html")));
+  const int64_t view = browser->ViewProcessId();
+  const int before = WindowsOf(view);
+  Click(panel.Widget(), {300, 200}, "3");  // a context menu would be a window of its own
+  Click(panel.Widget(), {10, 10});         // the file picker
+  WaitUntil([] { return false; }, 1500);
+  EXPECT_EQ(WindowsOf(view), before);
+  EXPECT_EQ(PixelAt(panel.Widget(), {230, 150}), Green);
 }
 
 TEST_F(BrowserTest, AddressIsLoadedAsGiven)
 {
   const QString url = server.Url("/reklama.html?a=1&b=%C3%A1#part");
-  ASSERT_TRUE(Load(url));
+  ASSERT_TRUE(Show(url));
   EXPECT_TRUE(server.Targets().contains("/reklama.html?a=1&b=%C3%A1")) << server.Targets().join(' ').toStdString();
-  EXPECT_EQ(View()->url().toString(QUrl::FullyEncoded), url);
+  EXPECT_EQ(browser->Address().toString(QUrl::FullyEncoded), url);
 }
 
-// Real key presses from the X server (xdotool); needs the xcb platform on a display.
-TEST_F(BrowserTest, KeysGoToThePageWhileItHasTheFocus)
+// Real key presses from the X server (xdotool), with the pointer over the page.
+TEST_F(BrowserTest, KeysStayWithTheProgramAfterAClickOnThePage)
 {
-  if (QGuiApplication::platformName() != "xcb")
-    GTEST_SKIP() << "needs real key events: run under Xvfb with QT_QPA_PLATFORM=xcb";
-  server.AddPage("/field.html", "<html><body><input id='field'></body></html>");
-  ASSERT_TRUE(Load(server.Url("/field.html")));
-  QWebEngineView* view = View();
-  const QString window = QString::number(view->window()->winId());
-  const QPoint field = view->mapTo(view->window(), QPoint(20, 10));
-  ASSERT_EQ(QProcess::execute("xdotool", {"windowfocus", "--sync", window}), 0);
-  // The engine drops input for a while after the first frame: click until the field has the focus.
-  const auto fieldFocused = [&] { return RunJs(view, "document.activeElement.id").toString() == "field"; };
-  for (int attempt = 0; attempt < 30 && !fieldFocused(); ++attempt) {
-    QProcess::execute("xdotool", {"mousemove", "--window", window, QString::number(field.x()),
-                                  QString::number(field.y()), "click", "1"});
-    WaitUntil(fieldFocused, 200);
-  }
-  ASSERT_TRUE(fieldFocused());
-  QProcess::execute("xdotool", {"type", "--delay", "20", "kun 7"});
-  const auto fieldHolds = [&](const char* text) {
-    return RunJs(view, "document.getElementById('field').value").toString() == text;
-  };
-  EXPECT_TRUE(WaitUntil([&] { return fieldHolds("kun 7"); }));
-  // The page's window is the form's own part: the form still counts as active.
-  EXPECT_TRUE(form.Active());
-  // A click on the form outside the page takes the keyboard back.
-  const QString formWindow = QString::number(form.Widget()->winId());
-  QProcess::execute("xdotool", {"mousemove", "--window", formWindow, "230", "340", "click", "1"});
-  WaitUntil([] { return false; }, 300);
-  QProcess::execute("xdotool", {"type", "--delay", "20", "x"});
-  EXPECT_FALSE(WaitUntil([&] { return !fieldHolds("kun 7"); }, 1000));
+  server.AddPage("/field.html", PageOf(Green, "<input id=field autofocus style='width:150px;height:60px'>"
+                                              "<script>onkeydown = function() { document.body.style.background = 'red'; };"
+                                              "</script>"));
+  QStringList keys;
+  form.OnKeyUp = [&](TObject*, uint16_t& key, TShiftState) { keys << QString::number(key); };
+  form.SetActiveControl(nullptr);  // as the main window: its own key handler runs
+  ASSERT_TRUE(Show(server.Url("/field.html")));
+  ASSERT_EQ(QProcess::execute("xdotool", {"windowfocus", "--sync", QString::number(form.Widget()->winId())}), 0);
+  Click(panel.Widget(), {60, 30});  // into the field
+  Click(panel.Widget(), {60, 30});
+  WaitUntil([] { return false; }, 500);
+  QProcess::execute("xdotool", {"key", "--delay", "50", "space", "Up", "Return"});
+  EXPECT_TRUE(WaitUntil([&] { return keys.size() >= 3; }, 5000)) << keys.join(',').toStdString();
+  EXPECT_EQ(keys.join(','), QString("%1,%2,%3").arg(VK_SPACE).arg(VK_UP).arg(VK_RETURN));
+  EXPECT_EQ(PixelAt(panel.Widget(), {430, 280}), Green) << "the page got the keys";
   EXPECT_TRUE(form.Active());
 }
 
@@ -213,8 +190,8 @@ TEST_F(BrowserTest, NavigateRaisesForAnAddressThatCannotBeLoaded)
 {
   EXPECT_THROW(browser->Navigate(u""), Exception);
   EXPECT_THROW(browser->Navigate(u"http://exa mple.cz/reklama.html"), Exception);
-  EXPECT_EQ(View(), nullptr);  // a failed call starts nothing
-  // An unreachable page is the engine's business, not an error of the call.
+  EXPECT_EQ(browser->ViewProcessId(), 0);  // a failed call starts nothing
+  // An unreachable page is the view's business, not an error of the call.
   EXPECT_NO_THROW(browser->Navigate(u"http://127.0.0.1:1/reklama.html"));
 }
 
@@ -249,21 +226,49 @@ TEST_F(BrowserTest, HostInfoAnswer)
   EXPECT_EQ(hooked.dwFlags, 0x14u);
 }
 
-TEST_F(BrowserTest, FreeingEndsTheRenderer)
+TEST_F(BrowserTest, FreeingEndsTheViewAndEverythingItStartedWithinASecond)
 {
-  ASSERT_TRUE(Load(server.Url("/reklama.html")));
+  ASSERT_TRUE(Show(server.Url("/reklama.html")));
+  const int64_t view = browser->ViewProcessId();
   ASSERT_GE(CountOf(EngineHelperTypes(), "renderer"), 1) << EngineHelperTypes().join(",").toStdString();
   QElapsedTimer clock;
   clock.start();
   delete browser;
-  EXPECT_TRUE(WaitUntil([] { return CountOf(EngineHelperTypes(), "renderer") == 0; }, 5000));
-  std::printf("renderer gone %lld ms after the browser was freed; helpers left: [%s]\n", clock.elapsed(),
-              EngineHelperTypes().join(',').toStdString().c_str());
+  EXPECT_TRUE(WaitUntil([&] { return LiveProcessesInGroup(view) == 0; }, 1000))
+      << LiveProcessesInGroup(view) << " left after " << clock.elapsed() << " ms";
   EXPECT_TRUE(panel.Components().empty());
-  // Without the sandbox (as root) there is no zygote either: nothing is left at all.
-  if (geteuid() == 0) {
-    EXPECT_TRUE(EngineHelperTypes().isEmpty());
-  }
+  // The area shows the panel again.
+  EXPECT_TRUE(WaitUntil([&] { return PixelAt(panel.Widget(), {230, 150}) == QColor(Qt::black); }, 3000));
+}
+
+TEST_F(BrowserTest, AViewThatDiesOrHangsLeavesTheProgramGoingWithItsOwnFace)
+{
+  ASSERT_TRUE(Show(server.Url("/reklama.html")));
+  const int64_t view = browser->ViewProcessId();
+  kill(static_cast<pid_t>(view), SIGSTOP);  // hung: the program does not wait for it
+  QElapsedTimer clock;
+  clock.start();
+  delete browser;
+  browser = nullptr;
+  EXPECT_LT(clock.elapsed(), 200);
+  EXPECT_TRUE(WaitUntil([&] { return LiveProcessesInGroup(view) == 0; }, 1000));
+
+  browser = new TFramelessIE(&panel);
+  browser->SetParentWindow(panel.Handle());
+  browser->SetBoundsRect(panel.ClientRect());
+  ASSERT_TRUE(Show(server.Url("/reklama.html")));
+  browser->SetOfflinePage(QImage(), "offline");
+  kill(static_cast<pid_t>(browser->ViewProcessId()), SIGSEGV);  // a crash
+  // The program's own face: the text on the dark background.
+  const auto ownFace = [&] {
+    const QImage shot = ShotOf(panel.Widget());
+    int light = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        light += shot.pixelColor(x, y).red() > 150 && shot.pixelColor(x, y).green() > 150;
+    return shot.pixelColor(20, 20) == QColor(Qt::black) && light > 20;
+  };
+  EXPECT_TRUE(WaitUntil(ownFace, 3000));
 }
 
 class CountedBrowser : public TFramelessIE {
@@ -282,21 +287,24 @@ TEST_F(BrowserTest, OwnerFreesTheBrowser)
   owner->SetParent(&form);
   auto* counted = new CountedBrowser(owner, alive);
   counted->SetParentWindow(owner->Handle());
-  ASSERT_TRUE(Load(server.Url("/reklama.html")));  // the engine runs
   counted->Navigate(server.Url("/reklama.html").toStdU16String());
-  ASSERT_TRUE(WaitUntil([&] { return counted->View() != nullptr; }));
+  ASSERT_TRUE(WaitUntil([&] { return counted->ViewProcessId() != 0; }));
+  const int64_t view = counted->ViewProcessId();
   EXPECT_EQ(alive, 1);
   delete owner;
   EXPECT_EQ(alive, 0);
+  EXPECT_TRUE(WaitUntil([&] { return LiveProcessesInGroup(view) == 0; }, 1000));
 }
 
-// In a process of its own, so that the engine has not started before.
-TEST(BrowserStartTest, EngineStartsAfterTheWindowsFirstPaint)
+// In a process of its own, so that the view has not started before.
+TEST(BrowserStartTest, ViewStartsAfterTheWindowsFirstPaint)
 {
+  if (!OnX())
+    GTEST_SKIP() << "the view needs an X server";
   QProcess probe;
   probe.start(qEnvironmentVariable("FIRST_PAINT_PROBE"),
               {"deferred", qEnvironmentVariable("ZZ_SOURCE_DIR") + "/resources/reklama.html"});
-  ASSERT_TRUE(probe.waitForFinished(20000)) << "the probe hung; it said: " << probe.readAllStandardOutput().toStdString()
+  ASSERT_TRUE(probe.waitForFinished(30000)) << "the probe hung; it said: " << probe.readAllStandardOutput().toStdString()
                                             << probe.readAllStandardError().right(2000).toStdString();
   const QString report = QString::fromUtf8(probe.readAllStandardOutput());
   std::printf("%s", report.toStdString().c_str());

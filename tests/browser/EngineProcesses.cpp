@@ -56,6 +56,17 @@ QStringList EngineHelperTypes()
   return types;
 }
 
+int LiveProcessesInGroup(qint64 group)
+{
+  int live = 0;
+  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    const QByteArray stat = ReadProc(pid, "stat");
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    live += fields.size() > 2 && fields[0] != "Z" && fields[2].toLongLong() == group;
+  }
+  return live;
+}
+
 int CountOf(const QStringList& types, const QString& type)
 {
   return static_cast<int>(types.count(type));

@@ -7,3 +7,5 @@
 // ...), or "renderer" for a process that a zygote forked.
 QStringList EngineHelperTypes();
 int CountOf(const QStringList& types, const QString& type);
+// Processes of the process group `group` that have not ended (zombies do not count).
+int LiveProcessesInGroup(qint64 group);

@@ -1,5 +1,5 @@
 // Shows a form with the advertisement panel and reports when its first paint
-// came, how many engine helpers ran then, and when the page had loaded.
+// came, how many engine helpers ran then, and when the view asked for the page.
 // Modes: "none" (no browser), "deferred" (navigate once the window is showing,
 // as the main window's first activation does), "eager" (navigate before it shows).
 
@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTimer>
-#include <QWebEngineView>
 #include <cstdio>
 #include <cstring>
 
@@ -69,9 +68,7 @@ int main(int argc, char** argv)
     browser->SetBoundsRect(panel.ClientRect());
   }
   const std::u16string address = server.Url(QStringLiteral("/reklama.html")).toStdU16String();
-  // The view appears only when the engine starts; watch for it, then for the load.
   // As the program does on closing: the browser goes before the application quits.
-  // Qt does not always quit while the view, a window of its own, still lives.
   const auto quit = [&] {
     delete browser;
     browser = nullptr;
@@ -79,14 +76,12 @@ int main(int argc, char** argv)
   };
   QTimer watchView;
   QObject::connect(&watchView, &QTimer::timeout, [&] {
-    if (!browser || !browser->View())
+    if (server.Targets().isEmpty())
       return;
     watchView.stop();
-    QObject::connect(qobject_cast<QWebEngineView*>(browser->View()), &QWebEngineView::loadFinished, [&](bool ok) {
-      std::printf("page_loaded_ms=%lld ok=%d\n", clock_.elapsed(), ok ? 1 : 0);
-      std::fflush(stdout);
-      QTimer::singleShot(0, quit);
-    });
+    std::printf("page_requested_ms=%lld ok=1\n", clock_.elapsed());
+    std::fflush(stdout);
+    QTimer::singleShot(0, quit);
   });
   watchView.start(2);
   const auto navigate = [&] {
@@ -102,7 +97,7 @@ int main(int argc, char** argv)
   // Still before the first paint: that comes from the event loop.
   if (browser && !eager)
     navigate();
-  QTimer::singleShot(browser ? 15000 : 500, quit);
+  QTimer::singleShot(browser ? 25000 : 500, quit);
   app.Run();
   return 0;
 }

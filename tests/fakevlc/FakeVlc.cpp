@@ -355,6 +355,12 @@ void libvlc_video_set_aspect_ratio(libvlc_media_player_t* player, const char* ra
   FakeVlcRecord("libvlc_video_set_aspect_ratio(" + Label(player) + ", " + (ratio ? "\"" + std::string(ratio) + "\"" : "NULL") + ")");
 }
 
+int libvlc_video_set_track(libvlc_media_player_t* player, int track)
+{
+  FakeVlcRecord("libvlc_video_set_track(" + Label(player) + ", " + std::to_string(track) + ")");
+  return 0;
+}
+
 void libvlc_audio_set_mute(libvlc_media_player_t* player, int status)
 {
   FakeVlcRecord("libvlc_audio_set_mute(" + Label(player) + ", " + std::to_string(status) + ")");

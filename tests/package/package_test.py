@@ -63,7 +63,7 @@ class PackageTest(unittest.TestCase):
     def test_contents(self):
         root = self.root
         self.assertTrue(os.access(os.path.join(root, PROGRAM_DIR, "ZadiZAPlayer"), os.X_OK))
-        self.assertTrue(os.path.isfile(os.path.join(root, PROGRAM_DIR, "libzz_webview.so")), "no web engine module")
+        self.assertTrue(os.access(os.path.join(root, PROGRAM_DIR, "zadizaplayer-adview"), os.X_OK), "no view program")
         self.assertEqual(as_installed(root, "usr/bin/zadizaplayer"), f"/{PROGRAM_DIR}/ZadiZAPlayer")
         self.assertEqual(as_installed(root, f"{PROGRAM_DIR}/libvlc.so.5"), SYSTEM_LIBVLC)
         self.assertEqual(as_installed(root, f"{PROGRAM_DIR}/tvstations.txt"), STATIONS)

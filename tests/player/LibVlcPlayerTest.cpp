@@ -274,6 +274,26 @@ TEST_F(PlayerPanel, StateIsZeroOutsideTheLibrarysRangeAndPauseActsOnlyWhilePlayi
   }
 }
 
+// A paused picture is left standing without its output redrawing it; a play that came
+// meanwhile keeps its video.
+TEST_F(PlayerPanel, PauseSwitchesTheVideoOffOnceThePictureStands)
+{
+  auto panel = std::make_unique<TLibVlcPlayer>(nullptr);
+  for (const int stateAfterPause : {4, 3}) {
+    SCOPED_TRACE(stateAfterPause);
+    Fake().Reset();
+    Fake().SetState(3);
+    panel->Pause();
+    Fake().SetState(stateAfterPause);
+    const QDeadlineTimer deadline(1000);
+    while (!deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const Calls calls = Fake().Calls();
+    const bool off = std::find(calls.begin(), calls.end(), "libvlc_video_set_track(player, -1)") != calls.end();
+    EXPECT_EQ(off, stateAfterPause == 4);
+  }
+}
+
 TEST_F(PlayerPanel, VolumeMuteAndAspectReachTheLibraryAsGiven)
 {
   auto panel = std::make_unique<TLibVlcPlayer>(nullptr);

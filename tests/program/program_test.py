@@ -181,7 +181,7 @@ class Program:
         `wrapper`: a command that starts the program, which it gets as its last argument."""
         self.dir = tempfile.mkdtemp(prefix="zz-program-")
         shutil.copy2(os.path.join(BUILD, "ZadiZAPlayer"), self.dir)
-        shutil.copy2(os.path.join(BUILD, "libzz_webview.so"), self.dir)  # the web engine, as installed
+        shutil.copy2(os.path.join(BUILD, "zadizaplayer-adview"), self.dir)  # the advertisement's view, as installed
         os.symlink(SYSTEM_LIBVLC, os.path.join(self.dir, "libvlc.so.5"))
         source = os.path.join(BUILD, "Skins")
         if skins and os.path.isdir(source):

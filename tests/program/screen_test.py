@@ -41,9 +41,10 @@ class ScreenTest(unittest.TestCase):
     def test_advertisement_view_shows_over_the_video_area_before_the_first_play(self):
         self.start(f"{BUILD}/demo.mp4\nDemo\nClip\n")
         self.main_window()
-        # Offline the engine shows its own error page: anything but the black panel.
+        # The page, or offline the program's own face (the logo and a line on the dark
+        # panel): anything but the bare black panel.
         shown = wait_for(lambda: distinct_colours(grab(VIDEO)) >= 3
-                         and sum(1 for p in grab(VIDEO) if max(p) > 64) > 461 * 297 // 4, timeout=20)
+                         and sum(1 for p in grab(VIDEO) if max(p) > 64) > 461 * 297 // 100, timeout=20)
         run("import", "-window", "root", os.path.join(BUILD, "screen-advertisement.png"), check=False)
         self.assertTrue(shown, "the video area stays black before the first play")
 

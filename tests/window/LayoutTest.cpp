@@ -225,10 +225,10 @@ TEST_F(WindowTest, FirstActivationNavigatesOnceAndLaterOnesDoNothing)
   CreateWindow(kOneStation);
   FormTV->Show();
   QDeadlineTimer deadline(10000);
-  while (!(FormTV->AdBrowser->View() && !FormTV->AdBrowser->View()->property("url").toUrl().isEmpty()) && !deadline.hasExpired())
+  while (FormTV->AdBrowser->Address().isEmpty() && !deadline.hasExpired())
     QTest::qWait(20);
-  ASSERT_NE(FormTV->AdBrowser->View(), nullptr) << "the advertisement was never loaded";
-  EXPECT_EQ(FormTV->AdBrowser->View()->property("url").toUrl().toString().toStdU16String(), std::u16string(AdvertisementUrl));
+  ASSERT_FALSE(FormTV->AdBrowser->Address().isEmpty()) << "the advertisement was never loaded";
+  EXPECT_EQ(FormTV->AdBrowser->Address().toString().toStdU16String(), std::u16string(AdvertisementUrl));
   EXPECT_FALSE(FormTV->OnActivate);  // the handler removed itself
 
   // Away to another window and back: nothing loads again.
