@@ -245,6 +245,7 @@ TEST_F(BrowserTest, AViewThatDiesOrHangsLeavesTheProgramGoingWithItsOwnFace)
 {
   ASSERT_TRUE(Show(server.Url("/reklama.html")));
   const int64_t view = browser->ViewProcessId();
+  ASSERT_GT(view, 0);  // 0 would signal this test's own process group
   kill(static_cast<pid_t>(view), SIGSTOP);  // hung: the program does not wait for it
   QElapsedTimer clock;
   clock.start();
@@ -258,7 +259,9 @@ TEST_F(BrowserTest, AViewThatDiesOrHangsLeavesTheProgramGoingWithItsOwnFace)
   browser->SetBoundsRect(panel.ClientRect());
   ASSERT_TRUE(Show(server.Url("/reklama.html")));
   browser->SetOfflinePage(QImage(), "offline");
-  kill(static_cast<pid_t>(browser->ViewProcessId()), SIGSEGV);  // a crash
+  const int64_t second = browser->ViewProcessId();
+  ASSERT_GT(second, 0);
+  kill(static_cast<pid_t>(second), SIGSEGV);  // a crash
   // The program's own face: the text on the dark background.
   const auto ownFace = [&] {
     const QImage shot = ShotOf(panel.Widget());
