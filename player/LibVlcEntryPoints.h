@@ -129,7 +129,7 @@
   X(libvlc_video_get_track_description, Listed) \
   X(libvlc_video_get_track, Listed) \
   X(libvlc_video_set_track, Called) \
-  X(libvlc_video_take_snapshot, Listed) \
+  X(libvlc_video_take_snapshot, Called) \
   X(libvlc_video_set_deinterlace, Listed) \
   X(libvlc_video_get_marquee_int, Listed) \
   X(libvlc_video_get_marquee_string, Listed) \

@@ -143,6 +143,10 @@ void TLibVlcPlayer::Play(const std::string& address)
   if (!mediaPlayer_)
     return;
   pendingAddress_ = address;
+  if (!picture_.Empty()) {
+    picture_.Drop();
+    Invalidate();
+  }
   // A stop that is still under way opens the newest address when it ends.
   if (stopper_.InFlight() || !stopper_.Stop(mediaPlayer_, kStopPatience, [this] { OpenPending(); }))
     return;
@@ -177,14 +181,28 @@ void TLibVlcPlayer::Pause()
   if (!mediaPlayer_ || GetState() != libvlc_Playing || stopper_.InFlight())
     return;
   LibVlc.libvlc_media_player_pause(mediaPlayer_);
-  // The library redraws a paused picture every 80 ms (through OpenGL: several per cent
-  // of a core without a GPU). Once the picture stands, the video track is switched
-  // off: its output stops drawing and leaves the picture in the window. The next Play
-  // opens the media anew, with its tracks.
-  QTimer::singleShot(PauseSettle, Widget(), [this] {
-    if (mediaPlayer_ && GetState() == libvlc_Paused)
-      LibVlc.libvlc_video_set_track(mediaPlayer_, -1);
-  });
+  QTimer::singleShot(PauseSettle, Widget(), [this] { SwitchVideoOff(); });
+}
+
+// The library redraws a paused picture every 80 ms (through OpenGL: several per cent
+// of a core without a GPU). Once the picture stands, the video track is switched off
+// and its output stops drawing; it draws straight into the panel's window, which it
+// leaves as it is, so the panel repaints the picture itself whenever the window is
+// exposed or resized. The next Play opens the media anew, with its tracks.
+void TLibVlcPlayer::SwitchVideoOff()
+{
+  if (!mediaPlayer_ || GetState() != libvlc_Paused)
+    return;
+  picture_.Take(mediaPlayer_);
+  LibVlc.libvlc_video_set_track(mediaPlayer_, -1);
+}
+
+void TLibVlcPlayer::Paint(QPainter& canvas)
+{
+  if (picture_.Empty())
+    TCustomPanel::Paint(canvas);
+  else
+    picture_.Paint(canvas, ClientRect(), aspectRatio_);
 }
 
 uint8_t TLibVlcPlayer::GetState()
@@ -197,6 +215,9 @@ uint8_t TLibVlcPlayer::GetState()
 
 void TLibVlcPlayer::SetVideoAspectRatio(const std::string& ratio)
 {
+  aspectRatio_ = ratio;
+  if (!picture_.Empty())
+    Invalidate();
   if (mediaPlayer_)
     LibVlc.libvlc_video_set_aspect_ratio(mediaPlayer_, ratio.c_str());
 }

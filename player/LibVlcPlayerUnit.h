@@ -17,6 +17,7 @@
 
 #include "platform/WinControl.h"
 #include "player/PlayerStop.h"
+#include "player/StandingPicture.h"
 
 struct libvlc_event_manager_t;
 struct libvlc_event_t;
@@ -47,8 +48,9 @@ public:
   // address then opens when it ends (the newest address, if Play came again).
   void Play(const std::string& address);
   // Pauses only while the state is 3 (playing); cancels an address still waiting for its
-  // stop. Half a second later, still paused, the video track is switched off so that
-  // nothing redraws the standing picture.
+  // stop. Half a second later, still paused, the panel keeps the standing picture and
+  // paints it itself, and the video track is switched off so that the library stops
+  // redrawing it. Play drops the picture.
   void Pause();
   // The library's player state 0..7; 0 without a player or for any other value.
   uint8_t GetState();
@@ -90,6 +92,8 @@ public:
 protected:
   // The panel's native window was made anew: the library must draw into the new one.
   void HandleChanged(uintptr_t handle) override;
+  // The standing picture while the video is off, else the plain panel.
+  void Paint(QPainter& canvas) override;
 
 private:
   bool JoinSharedInstance();
@@ -100,6 +104,7 @@ private:
   void OpenAudioOutput();
   void Dispatch(const libvlc_event_t& event);
   void OpenPending();
+  void SwitchVideoOff();
 
   // Written only during construction and destruction (after DetachEvents), so
   // handlers on library threads may read it through SetAudioVolume.
@@ -120,4 +125,7 @@ private:
   // the address to open once the stop under way ends. User-interface thread only.
   PlayerStop stopper_;
   std::optional<std::string> pendingAddress_;
+  // User-interface thread only.
+  StandingPicture picture_;
+  std::string aspectRatio_;
 };

@@ -361,6 +361,15 @@ int libvlc_video_set_track(libvlc_media_player_t* player, int track)
   return 0;
 }
 
+// The fake shows no picture, so it has none to write.
+int libvlc_video_take_snapshot(libvlc_media_player_t* player, unsigned num, const char*, unsigned width,
+                               unsigned height)
+{
+  FakeVlcRecord("libvlc_video_take_snapshot(" + Label(player) + ", " + std::to_string(num) + ", " +
+                std::to_string(width) + ", " + std::to_string(height) + ")");
+  return -1;
+}
+
 void libvlc_audio_set_mute(libvlc_media_player_t* player, int status)
 {
   FakeVlcRecord("libvlc_audio_set_mute(" + Label(player) + ", " + std::to_string(status) + ")");

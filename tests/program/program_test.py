@@ -317,6 +317,20 @@ class ProgramTest(unittest.TestCase):
         time.sleep(1.0)
         self.assertLess(changed_share(still, grab(video)), 0.001, "the picture still moves after the second Space")
 
+        # Stopped, the video output is switched off: the standing picture must still come
+        # back whenever the area is drawn anew, in full screen and back in the window.
+        time.sleep(1.0)
+        key(window, "Return")
+        self.assertTrue(wait_for(lambda: geometry(window) == (0, 0, screen_w, screen_h), timeout=5))
+        middle = (screen_w // 2 - 150, screen_h // 2 - 100, 300, 200)
+        self.assertTrue(wait_for(lambda: distinct_colours(grab(middle)) > 8, timeout=5),
+                        "the stopped picture is black in full screen")
+        run("import", "-window", "root", os.path.join(BUILD, "program-stopped-fullscreen.png"), check=False)
+        key(window, "Escape")
+        self.assertTrue(wait_for(lambda: geometry(window)[2:] == (467, 385), timeout=5))
+        self.assertTrue(wait_for(lambda: distinct_colours(grab(video)) > 8, timeout=5),
+                        "the stopped picture is black back in the window")
+
 
 if __name__ == "__main__":
     result = unittest.main(exit=False, verbosity=2).result
