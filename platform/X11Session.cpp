@@ -13,10 +13,12 @@ bool UseX11Session()
 {
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   // The toolkit aborts when its platform cannot start: ask the display first.
+  // A reached display keeps this connection until the process ends: as a bare server's
+  // only client, closing it would reset the server just as the toolkit connects.
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   const bool reached = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
   if (!reached) {
+    xcb_disconnect(connection);
     const char* display = std::getenv("DISPLAY");
     std::fprintf(stderr, "ZadiZAPlayer needs an X server or XWayland: cannot open the X display \"%s\"\n",
                  display ? display : "");
