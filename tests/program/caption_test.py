@@ -74,6 +74,9 @@ def frame_sides(colour):
 def drag(x, y):
     """Presses at (x, y), moves the mouse by (50, 40) in five steps and releases."""
     pt.run("xdotool", "mousemove", str(x), str(y), "mousedown", "1")
+    # A window manager takes the move over from where the pointer is when it gets
+    # the request: give it that moment, as a hand holding the button does.
+    time.sleep(0.3)
     for step in range(1, 6):
         pt.run("xdotool", "mousemove", str(x + 10 * step), str(y + 8 * step))
         time.sleep(0.05)
