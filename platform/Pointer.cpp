@@ -5,13 +5,14 @@
 
 #include <cstdlib>
 
+#include "platform/X11Session.h"
+
 bool LeftButtonHeld()
 {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* connection = ToolkitX11Connection();
   if (!connection)
     return QGuiApplication::mouseButtons() & Qt::LeftButton;
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  const xcb_screen_t* screen = ToolkitX11Screen(connection);
   xcb_query_pointer_reply_t* reply =
       xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr);
   if (!reply)

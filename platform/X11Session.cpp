@@ -49,13 +49,23 @@ xcb_window_t CheckWindow(xcb_connection_t* connection, xcb_window_t window, xcb_
 
 }  // namespace
 
-bool WindowManagerRunning()
+xcb_connection_t* ToolkitX11Connection()
 {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+const xcb_screen_t* ToolkitX11Screen(xcb_connection_t* connection)
+{
+  return xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+}
+
+bool WindowManagerRunning()
+{
+  xcb_connection_t* connection = ToolkitX11Connection();
   if (!connection)
     return false;
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const xcb_window_t root = ToolkitX11Screen(connection)->root;
   const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
   if (check == XCB_ATOM_NONE)
     return false;
