@@ -259,8 +259,9 @@ TEST_F(BrowserTest, AViewThatDiesOrHangsLeavesTheProgramGoingWithItsOwnFace)
   browser->SetBoundsRect(panel.ClientRect());
   ASSERT_TRUE(Show(server.Url("/reklama.html")));
   browser->SetOfflinePage(QImage(), "offline");
+  // The old page's pixels may still stand while the new view waits for the host's paint.
+  ASSERT_TRUE(WaitUntil([&] { return browser->ViewProcessId() != 0; }));
   const int64_t second = browser->ViewProcessId();
-  ASSERT_GT(second, 0);
   kill(static_cast<pid_t>(second), SIGSEGV);  // a crash
   // The program's own face: the text on the dark background.
   const auto ownFace = [&] {
