@@ -25,6 +25,8 @@ int SharedInstanceUsers = 0;
 
 // How long a pause takes to reach the screen, with margin.
 constexpr std::chrono::milliseconds PauseSettle(500);
+// How often a paused player is asked for its picture before its video is left on.
+constexpr int PictureAttempts = 4;
 
 // An existing regular file is opened as a path; an address with a scheme as a location.
 bool IsExistingFile(const std::string& address)
@@ -181,7 +183,7 @@ void TLibVlcPlayer::Pause()
   if (!mediaPlayer_ || GetState() != libvlc_Playing || stopper_.InFlight())
     return;
   LibVlc.libvlc_media_player_pause(mediaPlayer_);
-  QTimer::singleShot(PauseSettle, Widget(), [this] { SwitchVideoOff(); });
+  QTimer::singleShot(PauseSettle, Widget(), [this] { SwitchVideoOff(PictureAttempts); });
 }
 
 // The library redraws a paused picture every 80 ms (through OpenGL: several per cent
@@ -189,11 +191,18 @@ void TLibVlcPlayer::Pause()
 // and its output stops drawing; it draws straight into the panel's window, which it
 // leaves as it is, so the panel repaints the picture itself whenever the window is
 // exposed or resized. The next Play opens the media anew, with its tracks.
-void TLibVlcPlayer::SwitchVideoOff()
+// The library gives up on a picture not drawn within 500 ms (a busy machine) and
+// still reports success: without the picture in hand the video stays on and it is
+// asked again, since switching off then would leave the area black.
+void TLibVlcPlayer::SwitchVideoOff(int attempts)
 {
-  if (!mediaPlayer_ || GetState() != libvlc_Paused)
+  if (!mediaPlayer_ || GetState() != libvlc_Paused || !picture_.Empty())
     return;
-  picture_.Take(mediaPlayer_);
+  if (!picture_.Take(mediaPlayer_)) {
+    if (attempts > 1)
+      QTimer::singleShot(PauseSettle, Widget(), [this, attempts] { SwitchVideoOff(attempts - 1); });
+    return;
+  }
   LibVlc.libvlc_video_set_track(mediaPlayer_, -1);
 }
 

@@ -104,7 +104,7 @@ private:
   void OpenAudioOutput();
   void Dispatch(const libvlc_event_t& event);
   void OpenPending();
-  void SwitchVideoOff();
+  void SwitchVideoOff(int attempts);
 
   // Written only during construction and destruction (after DetachEvents), so
   // handlers on library threads may read it through SetAudioVolume.

@@ -28,6 +28,8 @@ public:
   virtual void SetGivesPlayer(bool gives) = 0;
   // How long libvlc_media_player_stop takes (default 0), as for an input stuck in the library.
   virtual void SetStopTime(int milliseconds) = 0;
+  // Whether libvlc_video_take_snapshot writes a picture to its path (default not).
+  virtual void SetGivesSnapshot(bool gives) = 0;
   // Delivers `event` to the callbacks attached for its type, on a thread of the
   // fake's own, and returns that thread's id once delivery has finished.
   virtual std::thread::id Raise(const libvlc_event_t& event) = 0;

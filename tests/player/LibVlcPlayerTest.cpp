@@ -274,23 +274,37 @@ TEST_F(PlayerPanel, StateIsZeroOutsideTheLibrarysRangeAndPauseActsOnlyWhilePlayi
   }
 }
 
-// A paused picture is left standing without its output redrawing it; a play that came
-// meanwhile keeps its video.
+// A paused picture is left standing without its output redrawing it, but only once the
+// panel holds it; a play that came meanwhile keeps its video. A picture the library did
+// not write (a busy machine) is asked for again, the video on until it comes.
 TEST_F(PlayerPanel, PauseSwitchesTheVideoOffOnceThePictureStands)
 {
-  auto panel = std::make_unique<TLibVlcPlayer>(nullptr);
-  for (const int stateAfterPause : {4, 3}) {
-    SCOPED_TRACE(stateAfterPause);
-    Fake().Reset();
-    Fake().SetState(3);
-    panel->Pause();
-    Fake().SetState(stateAfterPause);
-    const QDeadlineTimer deadline(1000);
+  const auto settle = [](int milliseconds) {
+    const QDeadlineTimer deadline(milliseconds);
     while (!deadline.hasExpired())
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     const Calls calls = Fake().Calls();
-    const bool off = std::find(calls.begin(), calls.end(), "libvlc_video_set_track(player, -1)") != calls.end();
-    EXPECT_EQ(off, stateAfterPause == 4);
+    return std::pair(std::count(calls.begin(), calls.end(), "libvlc_video_take_snapshot(player, 0, 0, 0)"),
+                     std::count(calls.begin(), calls.end(), "libvlc_video_set_track(player, -1)"));
+  };
+  struct Case {
+    int stateAfterPause;
+    bool picture;
+    long snapshots, off;
+  };
+  for (const Case& c : {Case{4, true, 1, 1}, Case{3, true, 0, 0}, Case{4, false, 2, 0}}) {
+    SCOPED_TRACE(c.stateAfterPause * 10 + c.picture);
+    auto panel = std::make_unique<TLibVlcPlayer>(nullptr);
+    Fake().Reset();
+    Fake().SetGivesSnapshot(c.picture);
+    Fake().SetState(3);
+    panel->Pause();
+    Fake().SetState(c.stateAfterPause);
+    EXPECT_EQ(settle(1200), std::pair(c.snapshots, c.off));
+    if (!c.picture) {
+      Fake().SetGivesSnapshot(true);
+      EXPECT_EQ(settle(600), std::pair(c.snapshots + 1, 1L));
+    }
   }
 }
 
