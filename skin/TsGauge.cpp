@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <climits>
+#include <tuple>
 
 #include "platform/Exception.h"
 #include "platform/Timer.h"
@@ -140,26 +141,29 @@ void TsGauge::GlowTick()
   const int length = BarLength();
   if (!sweep_.Tick(length, Widget()->isVisible() && progress_ > 0)) {
     if (sweep_.Position >= length)
-      RestUntilNextSweep();
+      Wait(sweep_.RestAfterSweep(length));
     return;
   }
-  // Rebuilt on every tick; copied to the screen only when it looks different.
-  if (BuildFace() && (face_.Width != shownFace_.Width || face_.Pixels != shownFace_.Pixels)) {
+  // A band that lights nothing changes nothing, once the glow it left is wiped;
+  // the timer then sleeps until the band reaches the strip or the next sweep.
+  const int filled = FillLength(length, Percent());
+  const bool lit = sweep_.Lights(filled);
+  if ((lit || shownLit_) && BuildFace() && (face_.Width != shownFace_.Width || face_.Pixels != shownFace_.Pixels)) {
     faceReady_ = true;
     Repaint();
     faceReady_ = false;
   }
   sweep_.Advance(length);
+  if (!lit)
+    Wait(sweep_.RestWhileDark(length, filled));
 }
 
-// Once the band has passed, ticks change nothing until the next sweep: one long
-// interval stands for them, so the program does not wake 45 times a second for nothing.
-void TsGauge::RestUntilNextSweep()
+// One long interval stands for ticks that would change nothing, so that the
+// program does not wake 45 times a second for nothing.
+void TsGauge::Wait(int ticks)
 {
-  const int ticks = sweep_.TicksToNextSweep();
   if (ticks <= 1)
     return;
-  sweep_.Skip(ticks - 1);
   timer_->SetInterval(ticks * TacGlowSweep::IntervalMs);
   resting_ = true;
 }
@@ -220,8 +224,10 @@ TacGaugeFace TsGauge::FaceInput()
   face.Progress.HotTexture = section >= 0 ? manager->FindTexture(section, name, "HOTPATTERN") : -1;
   face.LightMask = section >= 0 ? manager->FindMask(section, name, "LRGN") : -1;
   const int thickness = vertical ? Width() : Height();
-  if (glow_.Height != thickness)
+  if (glow_.Height != thickness) {
     glow_ = MakeGlowPicture(GlowResource(), thickness);
+    std::tie(sweep_.LitFirst, sweep_.LitEnd) = LitColumns(glow_);
+  }
   face.Glow = &glow_;
   return face;
 }
@@ -234,6 +240,7 @@ bool TsGauge::BuildFace()
   }
   SkinData.Updating = false;
   SkinData.BGChanged = false;
+  shownLit_ = animated_ && sweep_.Lights(FillLength(BarLength(), Percent()));
   PaintShapes(face_);
   return true;
 }

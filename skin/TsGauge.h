@@ -85,7 +85,7 @@ private:
   bool BuildFace();
   TacGaugeFace FaceInput();
   void PaintShapes(TBitmap32& face) const;
-  void RestUntilNextSweep();
+  void Wait(int ticks);
 
   int progress_ = 47;
   int minValue_ = 0;
@@ -108,4 +108,5 @@ private:
   TBitmap32 shownFace_;  // the face last copied to the screen
   bool resting_ = false;  // the timer waits for the next sweep in one long interval
   bool faceReady_ = false;  // face_ was built by the glow tick for the paint it asks for
+  bool shownLit_ = false;   // the face last built carries glow
 };

@@ -26,6 +26,21 @@ TBitmap32 MakeGlowPicture(const TBitmap32& source, int thickness)
   return glow;
 }
 
+std::pair<int, int> LitColumns(const TBitmap32& glow)
+{
+  int first = glow.Width;
+  int end = 0;
+  for (int y = 0; y < glow.Height; ++y) {
+    const uint8_t* row = glow.Scanline(y);
+    for (int x = 0; x < glow.Width; ++x)
+      if (row[x * 4 + 3] != 0) {
+        first = std::min(first, x);
+        end = std::max(end, x + 1);
+      }
+  }
+  return first < end ? std::pair(first, end) : std::pair(0, 0);
+}
+
 void DrawGlow(TBitmap32& strip, int filled, const TBitmap32& glow, int position, const TBitmap32* allowed)
 {
   const int first = std::max(0, position);

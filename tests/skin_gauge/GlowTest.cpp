@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <tuple>
+
 #include "skin/paint/BitmapRotation.h"
 #include "skin/paint/GaugeGeometry.h"
 #include "skin/paint/GaugeGlow.h"
@@ -39,8 +42,7 @@ TEST(GlowTest, SweepStartsAtOnceRepeatsAndRestsAtTheEnd)
     for (int tick = 0; tick < 30; ++tick)
       if (sweep->Tick(53, true))
         sweep->Advance(53);
-  const int rest = skipped.TicksToNextSweep();
-  skipped.Skip(rest - 1);
+  const int rest = skipped.RestAfterSweep(53);
   for (int tick = 0; tick < rest - 1; ++tick)
     EXPECT_FALSE(ticked.Tick(53, true)) << "the rest was not idle";
   EXPECT_TRUE(ticked.Tick(53, true));
@@ -52,6 +54,64 @@ TEST(GlowTest, SweepStartsAtOnceRepeatsAndRestsAtTheEnd)
   TacGlowSweep hidden;
   for (int tick = 0; tick < 10; ++tick)
     EXPECT_FALSE(hidden.Tick(53, false));
+}
+
+// The timer sleeps through ticks whose band lights nothing: what the strip shows
+// at every tick must be what ticking every 22 ms shows, over several sweeps.
+TEST(GlowTest, SleepingThroughDarkTicksShowsWhatTickingShows)
+{
+  struct Case {
+    int length, filled, litFirst, litEnd;
+  };
+  for (const Case& c : {Case{53, 16, 65, 230}, Case{53, 53, 65, 230}, Case{53, 1, 0, 300}, Case{300, 150, 65, 230},
+                        Case{53, 0, 65, 230}, Case{53, 16, 0, 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.length << " " << c.filled << " " << c.litFirst << " " << c.litEnd);
+    TacGlowSweep eager, lazy;
+    for (TacGlowSweep* sweep : {&eager, &lazy})
+      std::tie(sweep->LitFirst, sweep->LitEnd) = std::pair(c.litFirst, c.litEnd);
+    constexpr int Dark = INT_MIN;  // the strip without glow
+    int eagerShows = Dark, lazyShows = Dark;
+    int wait = 1, builds = 0;
+    for (int tick = 0; tick < 400; ++tick) {
+      if (eager.Tick(c.length, true)) {
+        eagerShows = eager.Lights(c.filled) ? eager.Position : Dark;
+        eager.Advance(c.length);
+      }
+      if (--wait > 0) {
+        EXPECT_EQ(lazyShows, eagerShows) << "tick " << tick;
+        continue;
+      }
+      wait = 1;
+      if (!lazy.Tick(c.length, true)) {
+        if (lazy.Position >= c.length)
+          wait = lazy.RestAfterSweep(c.length);
+        EXPECT_EQ(lazyShows, eagerShows) << "tick " << tick;
+        continue;
+      }
+      const bool lit = lazy.Lights(c.filled);
+      if (lit || lazyShows != Dark) {
+        lazyShows = lit ? lazy.Position : Dark;
+        ++builds;
+      }
+      lazy.Advance(c.length);
+      if (!lit)
+        wait = lazy.RestWhileDark(c.length, c.filled);
+      EXPECT_EQ(lazyShows, eagerShows) << "tick " << tick;
+    }
+    // Four sweeps of a 53-pixel bar tick 96 times; only the lit ones and the wipes build.
+    if (c.length == 53 && c.filled == 16 && c.litEnd > 0) {
+      EXPECT_LE(builds, 4 * 14);
+    }
+  }
+}
+
+TEST(GlowTest, LitColumnsAreThoseWithAlpha)
+{
+  TBitmap32 glow(300, 2);
+  EXPECT_EQ(LitColumns(glow), std::pair(0, 0));
+  glow.Scanline(1)[70 * 4 + 3] = 1;
+  glow.Scanline(0)[229 * 4 + 3] = 255;
+  EXPECT_EQ(LitColumns(glow), std::pair(70, 230));
 }
 
 TEST(GlowTest, TallPictureIsCroppedSymmetricallyAndStretched)
