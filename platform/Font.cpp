@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -30,7 +31,9 @@ void AddLayoutFonts()
       QFontDatabase::addApplicationFont(QString::fromLatin1(path));
 }
 
-QFont ToQFont(const TFont& font)
+namespace {
+
+QFont MakeQFont(const TFont& font)
 {
   const QString name = QString::fromStdString(font.Name);
   QFont result(name);
@@ -44,4 +47,26 @@ QFont ToQFont(const TFont& font)
   result.setPixelSize(font.Height > 0 ? font.Height : 11);
   result.setBold(font.Bold);
   return result;
+}
+
+}  // namespace
+
+// The clock and the gauge ask every second and on every glow frame: a font made
+// once keeps the engines and shaping data Qt caches on it.
+QFont ToQFont(const TFont& font)
+{
+  struct Made {
+    std::string name;
+    int height;
+    bool bold;
+    QFont font;
+  };
+  thread_local std::vector<Made> made;
+  for (const Made& entry : made)
+    if (entry.height == font.Height && entry.bold == font.Bold && entry.name == font.Name)
+      return entry.font;
+  if (made.size() >= 32)  // a skin or a test that makes fonts without end
+    made.clear();
+  made.push_back({font.Name, font.Height, font.Bold, MakeQFont(font)});
+  return made.back().font;
 }

@@ -8,6 +8,7 @@
 
 #include "app/Main.h"
 #include "platform/Application.h"
+#include "skin/TsLabel.h"
 
 namespace {
 
@@ -54,5 +55,23 @@ void BM_CreateAndShowMainWindow(benchmark::State& state)
   }
 }
 BENCHMARK(BM_CreateAndShowMainWindow)->Unit(benchmark::kMillisecond);
+
+// What the clock costs each second once the window stands: a new time on its label,
+// measured, laid out and painted.
+void BM_ClockTick(benchmark::State& state)
+{
+  Application();
+  FormTV = new TFormTV(nullptr);
+  FormTV->Show();
+  QApplication::processEvents();
+  bool odd = false;
+  for (auto _ : state) {
+    FormTV->lblTIME->SetCaption((odd = !odd) ? "12:34:57" : "12:34:58");
+    QApplication::processEvents();
+  }
+  delete FormTV;
+  FormTV = nullptr;
+}
+BENCHMARK(BM_ClockTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QFontMetrics>
 #include <QRawFont>
+#include <utility>
+#include <vector>
 
 #include "skin/paint/SkinText.h"
 
@@ -15,9 +17,7 @@ int Unsigned16(const QByteArray& table, int at)
   return (uint8_t(table[at]) << 8) | uint8_t(table[at + 1]);
 }
 
-}  // namespace
-
-TacTextCell WindowsTextCell(const QFont& font)
+TacTextCell MeasureTextCell(const QFont& font)
 {
   const QFontMetrics metrics(font);
   const QRawFont raw = QRawFont::fromFont(font);
@@ -29,6 +29,22 @@ TacTextCell WindowsTextCell(const QFont& font)
   const int ascent = qRound(Unsigned16(os2, kWinAscentAt) * scale);
   const int descent = qRound(Unsigned16(os2, kWinAscentAt + 2) * scale);
   return {ascent, ascent + descent};
+}
+
+}  // namespace
+
+// Labels ask on every paint and every new text (the clock each second); reading
+// the face's tables each time is most of that work.
+TacTextCell WindowsTextCell(const QFont& font)
+{
+  thread_local std::vector<std::pair<QFont, TacTextCell>> known;
+  for (const auto& [measured, cell] : known)
+    if (measured == font)
+      return cell;
+  if (known.size() >= 32)  // a skin or a test that makes fonts without end
+    known.clear();
+  known.emplace_back(font, MeasureTextCell(font));
+  return known.back().second;
 }
 
 int WindowsTextShift(const QFont& font, int format, int boxHeight)
