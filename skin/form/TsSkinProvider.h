@@ -129,7 +129,9 @@ private:
   TacCaptionLayout layout_;
   QRect textArea_;
   int hot_ = HTNOWHERE, pressed_ = HTNOWHERE;
-  TBitmap32 base_;  // caption and frame without the window buttons
+  TBitmap32 base_;  // caption and frame without the window buttons, while they are painted
   TBitmap32 face_;  // what the window shows
+  QRect underButtons_;          // the window buttons' area
+  TBitmap32 baseUnderButtons_;  // base_ there, from the last full paint
   bool dirty_ = true;
 };

@@ -81,8 +81,7 @@ void TsSkinProvider::PaintNonClient(QPainter& canvas, const QRect& dirty)
 void TsSkinProvider::PaintFrame()
 {
   const int width = form_->Width(), height = form_->Height();
-  if (base_.Width != width || base_.Height != height)
-    base_ = TBitmap32(width, height);
+  base_ = TBitmap32(width, height);
   const int state = ActiveState();
   const TacFaceSource form = SectionSource(*manager_, formSection_);
   PaintFace(base_, {0, 0, width, height}, form, state, TacParentBackground());
@@ -101,7 +100,15 @@ void TsSkinProvider::PaintFrame()
     if (titleBar_)
       PaintTitleItems(base_, *titleBar_, *manager_);
   }
-  face_ = base_;
+  // Only what lies under the window buttons is kept besides the face: a second
+  // picture of the whole window would cost as much memory again.
+  underButtons_ = QRect();
+  for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON, HTHELP})
+    underButtons_ |= ButtonRect(hit);
+  underButtons_ &= QRect(0, 0, width, height);
+  baseUnderButtons_ = Beneath(base_, underButtons_);
+  face_ = std::move(base_);
+  base_ = TBitmap32();
   for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON, HTHELP})
     PaintButton(hit);
   dirty_ = false;
@@ -194,7 +201,7 @@ void TsSkinProvider::PaintButton(int hit)
   const QRect rect = ButtonRect(hit);
   if (rect.isEmpty() || face_.Empty())
     return;
-  CopyRect(face_, Pixels(rect), base_, rect.left(), rect.top());
+  CopyRect(face_, Pixels(rect), baseUnderButtons_, rect.left() - underButtons_.left(), rect.top() - underButtons_.top());
   const int maskIndex = hit == HTCLOSE ? closeMask_ : hit == HTMAXBUTTON ? maxMask_ : hit == HTMINBUTTON ? minMask_ : helpMask_;
   const TacFaceSource source = SectionSource(*manager_, formSection_);
   const TsMaskData* mask = source.Mask(maskIndex);
