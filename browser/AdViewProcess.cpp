@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <csignal>
+#include <sched.h>
 #include <cstdio>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -13,7 +14,10 @@
 namespace {
 
 const char ViewProgram[] = "zadizaplayer-adview";
-// Below the player: while both start, the picture comes first.
+// Below the player: while both start, the picture comes first. The idle class
+// gives the view only what the player leaves, its engine's helpers and the end
+// of its memory when it is killed included; niceness stands in where the class
+// is refused.
 constexpr int ViewNiceness = 10;
 
 // In the child between fork and exec: a group of its own, so that the view and
@@ -23,6 +27,8 @@ void PrepareChild()
   setpgid(0, 0);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   setpriority(PRIO_PROCESS, 0, ViewNiceness);
+  const sched_param idle{};
+  sched_setscheduler(0, SCHED_IDLE, &idle);
 }
 
 }  // namespace

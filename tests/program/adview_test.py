@@ -181,6 +181,8 @@ class AdvertisementTest(unittest.TestCase):
                     peak = max(peak, tree_rss_mib(self.program.process.pid))
                     time.sleep(0.2)
                 print(f"{case}: the program's tree peaked at {peak:.0f} MiB", file=sys.stderr)
+                # A busy page runs only on what the player leaves, its engine's helpers too.
+                self.assertEqual(scheduling_classes(descendants(self.program.process.pid)), {os.SCHED_IDLE})
                 self.assertLess(peak, 1200, "the page's memory is not capped")
                 if case == "allocation":
                     self.assertIn("went over", self.output())
@@ -199,8 +201,8 @@ class AdvertisementTest(unittest.TestCase):
         self.play_with_keys(window)
 
 
-def tree_rss_mib(root):
-    """Resident memory of a process and all its descendants."""
+def descendants(root):
+    """The processes below root, children before their own."""
     children = {}
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
@@ -208,16 +210,34 @@ def tree_rss_mib(root):
                 children.setdefault(int(f.read().rsplit(")", 1)[1].split()[1]), []).append(int(pid))
         except OSError:
             pass
-    total, todo = 0, [root]
+    found, todo = [], list(children.get(root, []))
     while todo:
         pid = todo.pop()
+        found.append(pid)
         todo += children.get(pid, [])
+    return found
+
+
+def tree_rss_mib(root):
+    """Resident memory of a process and all its descendants."""
+    total = 0
+    for pid in [root] + descendants(root):
         try:
             with open(f"/proc/{pid}/statm") as f:
                 total += int(f.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
         except OSError:
             pass
     return total / 2 ** 20
+
+
+def scheduling_classes(pids):
+    classes = set()
+    for pid in pids:
+        try:
+            classes.add(os.sched_getscheduler(pid))
+        except OSError:
+            pass  # ended meanwhile
+    return classes
 
 
 if __name__ == "__main__":
