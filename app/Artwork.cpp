@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPixmap>
 
 #include "platform/Application.h"
 #include "skin/BitmapImage.h"
@@ -22,27 +23,35 @@ const char* ResourceName(TArtwork artwork)
   return "";
 }
 
-}  // namespace
-
-QImage LoadArtwork(TArtwork artwork)
+// A picture of the program's resources, through the skin's own decoders: Qt's
+// would load its image plugins and libpng into the process for good.
+QImage DecodeResource(const QString& name)
 {
-  QFile file(ResourceName(artwork));
+  QFile file(name);
   if (!file.open(QIODevice::ReadOnly))
     return QImage();
   const QByteArray bytes = file.readAll();
   const std::vector<uint8_t> data(bytes.begin(), bytes.end());
   try {
-    return ToQImage(*LoadPicture(data, file.fileName().toStdString()));
+    return ToQImage(*LoadPicture(data, name.toStdString()));
   } catch (const std::exception& error) {
     TApplication::ShowException(error);
     return QImage();
   }
 }
 
+}  // namespace
+
+QImage LoadArtwork(TArtwork artwork)
+{
+  return DecodeResource(ResourceName(artwork));
+}
+
 void SetProgramIcon()
 {
   QIcon icon;
   for (const QString& size : QDir(":/icons").entryList())
-    icon.addFile(":/icons/" + size);
+    if (const QImage image = DecodeResource(":/icons/" + size); !image.isNull())
+      icon.addPixmap(QPixmap::fromImage(image));
   QGuiApplication::setWindowIcon(icon);
 }
