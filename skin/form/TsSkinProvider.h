@@ -7,6 +7,7 @@
 #include <QRect>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Events.h"
@@ -129,8 +130,13 @@ private:
   TacCaptionLayout layout_;
   QRect textArea_;
   int hot_ = HTNOWHERE, pressed_ = HTNOWHERE;
-  TBitmap32 base_;  // caption and frame without the window buttons, while they are painted
-  TBitmap32 face_;  // what the window shows
+  TBitmap32 base_;  // the whole window without the window buttons, while it is painted
+  // What the window shows of its frame: the bands around the client area.
+  struct TacFramePart {
+    QRect Area;
+    TBitmap32 Face;
+  };
+  std::vector<TacFramePart> frame_;
   QRect underButtons_;          // the window buttons' area
   TBitmap32 baseUnderButtons_;  // base_ there, from the last full paint
   bool dirty_ = true;

@@ -70,12 +70,9 @@ void TsSkinProvider::PaintNonClient(QPainter& canvas, const QRect& dirty)
 {
   if (dirty_)
     PaintFrame();
-  // The client area belongs to the form's controls, which cover it.
-  const QImage view = View(face_);
-  const QRect client(form_->FrameWidth(), form_->FrameWidth() + form_->CaptionHeight(), form_->ClientWidth(),
-                     form_->ClientHeight());
-  for (const QRect& part : (QRegion(dirty) - QRegion(client)))
-    canvas.drawImage(part, view, part);
+  for (TacFramePart& part : frame_)
+    for (const QRect& shown : QRegion(dirty) & part.Area)
+      canvas.drawImage(shown, View(part.Face), shown.translated(-part.Area.topLeft()));
 }
 
 void TsSkinProvider::PaintFrame()
@@ -100,14 +97,18 @@ void TsSkinProvider::PaintFrame()
     if (titleBar_)
       PaintTitleItems(base_, *titleBar_, *manager_);
   }
-  // Only what lies under the window buttons is kept besides the face: a second
-  // picture of the whole window would cost as much memory again.
+  // Only the frame is kept: the client area belongs to the form's controls, which
+  // cover it, and what lies under the window buttons, to draw them anew.
   underButtons_ = QRect();
   for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON, HTHELP})
     underButtons_ |= ButtonRect(hit);
   underButtons_ &= QRect(0, 0, width, height);
   baseUnderButtons_ = Beneath(base_, underButtons_);
-  face_ = std::move(base_);
+  const QRect client(form_->FrameWidth(), form_->FrameWidth() + form_->CaptionHeight(), form_->ClientWidth(),
+                     form_->ClientHeight());
+  frame_.clear();
+  for (const QRect& area : QRegion(0, 0, width, height) - QRegion(client))
+    frame_.push_back({area, Beneath(base_, area)});
   base_ = TBitmap32();
   for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON, HTHELP})
     PaintButton(hit);
@@ -199,9 +200,13 @@ void TsSkinProvider::PaintAddedTitle(int left)
 void TsSkinProvider::PaintButton(int hit)
 {
   const QRect rect = ButtonRect(hit);
-  if (rect.isEmpty() || face_.Empty())
+  const auto part = std::find_if(frame_.begin(), frame_.end(),
+                                 [&](const TacFramePart& frame) { return frame.Area.contains(rect); });
+  if (rect.isEmpty() || part == frame_.end())
     return;
-  CopyRect(face_, Pixels(rect), baseUnderButtons_, rect.left() - underButtons_.left(), rect.top() - underButtons_.top());
+  const QRect at = rect.translated(-part->Area.topLeft());
+  CopyRect(part->Face, Pixels(at), baseUnderButtons_, rect.left() - underButtons_.left(),
+           rect.top() - underButtons_.top());
   const int maskIndex = hit == HTCLOSE ? closeMask_ : hit == HTMAXBUTTON ? maxMask_ : hit == HTMINBUTTON ? minMask_ : helpMask_;
   const TacFaceSource source = SectionSource(*manager_, formSection_);
   const TsMaskData* mask = source.Mask(maskIndex);
@@ -209,6 +214,6 @@ void TsSkinProvider::PaintButton(int hit)
     return;
   const int frameWidth = mask->FrameWidth(), frameHeight = mask->FrameHeight();
   const int frame = std::clamp(ButtonState(hit), 0, std::max(mask->FrameCount - 1, 0));
-  const TPixelRect part{mask->Area.Left + frameWidth * frame, mask->Area.Top, frameWidth, frameHeight};
-  DrawPart(face_, Pixels(rect), MaskPart(source, *mask, part, true), TacPartFit::Stretch);
+  const TPixelRect picture{mask->Area.Left + frameWidth * frame, mask->Area.Top, frameWidth, frameHeight};
+  DrawPart(part->Face, Pixels(at), MaskPart(source, *mask, picture, true), TacPartFit::Stretch);
 }
