@@ -252,6 +252,11 @@ bool TForm::Active() const
 
 void TForm::Show()
 {
+  // Showing a window activates it, and the activation is hooked before the window's
+  // first paint, as on Windows; here it would come after that paint, and a skin that
+  // attaches on activation would let the unskinned frame show first.
+  if (!window_->isVisible())
+    Activated();
   TControl::SetVisible(true);
   window_->show();
   window_->raise();

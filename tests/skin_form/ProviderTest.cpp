@@ -1,8 +1,10 @@
 #include "FormFixture.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 
 #include "platform/Exception.h"
+#include "skin/form/TacProvider.h"
 #include "skin/form/TsSkinProvider.h"
 #include "skin/form/TsTitleBar.h"
 
@@ -158,4 +160,21 @@ TEST_F(FormTest, ItemChangesReachTheSkinnedCaption)
     const int behind = int(before.pixel(probe) >> channel & 0xFF), face = int(shown.pixel(probe) >> channel & 0xFF);
     EXPECT_NEAR(int(disabled.pixel(probe) >> channel & 0xFF), (behind + face) / 2, 1);
   }
+}
+
+// Showing a window activates it; the skin attaches to a form without a provider of its
+// own then, before the window's first paint, so that no unskinned frame is ever shown.
+TEST_F(FormTest, ShownFormIsSkinnedBeforeItsFirstPaint)
+{
+  ActivateBlackBox();
+  const TacManagerHooks hooks = TacProvider::Hooks();
+  hooks.InstallCreationHook();
+  ASSERT_EQ(TsSkinProvider::OfForm(form_.get()), nullptr);
+  form_->Show();
+  TsSkinProvider* provider = TsSkinProvider::OfForm(form_.get());
+  EXPECT_NE(provider, nullptr);
+  EXPECT_EQ(form_->NonClientHandler(), provider);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(TsSkinProvider::OfForm(form_.get()), provider);
+  hooks.RemoveCreationHook();
 }
