@@ -4,13 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
 #include "platform/Exception.h"
+#include "player/MediaAddress.h"
 
 std::vector<std::string> SplitStationLines(std::string_view content)
 {
@@ -107,17 +106,6 @@ bool LooksLikeUtf16(std::string_view content)
 {
   return content.starts_with("\xFF\xFE") || content.starts_with("\xFE\xFF") ||
          (content.size() >= 2 && (content[0] == '\0') != (content[1] == '\0'));
-}
-
-// A location names its access: "http://", "rtsp://", "udp://@", ...
-bool HasScheme(const std::string& address)
-{
-  const size_t end = address.find("://");
-  if (end == std::string::npos || end < 2 || !std::isalpha(static_cast<unsigned char>(address[0])))
-    return false;
-  return std::all_of(address.begin(), address.begin() + static_cast<std::ptrdiff_t>(end), [](unsigned char c) {
-    return std::isalnum(c) || c == '+' || c == '-' || c == '.';
-  });
 }
 
 }  // namespace

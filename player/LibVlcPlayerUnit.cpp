@@ -11,6 +11,7 @@
 
 #include "player/LibVlcUnit.h"
 #include "player/LibraryMessages.h"
+#include "player/MediaAddress.h"
 
 namespace {
 
@@ -166,9 +167,7 @@ void TLibVlcPlayer::OpenPending()
     LibVlc.libvlc_media_release(currentMedia_);
   currentMedia_ = nullptr;
   const bool file = IsExistingFile(address);
-  // A local path that is no file is never a location: one of the library's access
-  // modules takes it anyway, and stopping that input later crashes the library.
-  if (!file && address.find("://") == std::string::npos)
+  if (!file && !HasScheme(address))
     return;
   currentMedia_ = file ? LibVlc.libvlc_media_new_path(SharedInstance, address.c_str())
                        : LibVlc.libvlc_media_new_location(SharedInstance, address.c_str());
