@@ -3,7 +3,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/StationList.h"
 #include "platform/Form.h"
@@ -94,6 +96,8 @@ public:
   void ToggleAspect();
 
   TFramelessIE* AdBrowser = nullptr;
+  // The player panel's own caption and font while it shows a message instead.
+  std::optional<std::pair<std::string, TFont>> PlayerOwnFace;
   // Told on the user-interface thread after the play toggle or the volume changed.
   TNotifyEvent OnStateChange;
 

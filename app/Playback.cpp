@@ -1,9 +1,6 @@
 // The play toggle and the stall watchdog that reopens a stream whose play time
 // stopped advancing.
 
-#include <optional>
-#include <utility>
-
 #include "app/Main.h"
 #include "app/ProcessMemory.h"
 #include "browser/ieredimer.h"
@@ -33,7 +30,7 @@ std::string PlayStationAddress()
 // empty text its own caption again (the library's version, black on black as designed).
 void SayOnPanel(const std::string& text)
 {
-  static std::optional<std::pair<std::string, TFont>> own;
+  std::optional<std::pair<std::string, TFont>>& own = FormTV->PlayerOwnFace;
   TLibVlcPlayer* panel = FormTV->Player;
   if (!panel || (text.empty() && !own))
     return;
