@@ -56,7 +56,7 @@ def main():
                   f"| {cell(play, name + '_program_x', 2)} |")
         print()
         for label, *keys in SINGLE:
-            print(f"{label}: " + " / ".join(cell(play, key) for key in keys))
+            print(f"{label}: " + " / ".join(cell(play, key, 2 if key.endswith("_x") else 1) for key in keys))
         print()
     start = found.get("BM_StartUp")
     if start:
