@@ -4,7 +4,10 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
-#include <vector>
+#include <string>
+#include <tuple>
+
+#include "platform/MadeOnce.h"
 
 namespace {
 
@@ -55,18 +58,6 @@ QFont MakeQFont(const TFont& font)
 // once keeps the engines and shaping data Qt caches on it.
 QFont ToQFont(const TFont& font)
 {
-  struct Made {
-    std::string name;
-    int height;
-    bool bold;
-    QFont font;
-  };
-  thread_local std::vector<Made> made;
-  for (const Made& entry : made)
-    if (entry.height == font.Height && entry.bold == font.Bold && entry.name == font.Name)
-      return entry.font;
-  if (made.size() >= 32)  // a skin or a test that makes fonts without end
-    made.clear();
-  made.push_back({font.Name, font.Height, font.Bold, MakeQFont(font)});
-  return made.back().font;
+  thread_local TMadeOnce<std::tuple<std::string, int, bool>, QFont> made;
+  return made.Get({font.Name, font.Height, font.Bold}, [&] { return MakeQFont(font); });
 }

@@ -3,9 +3,8 @@
 #include <QByteArray>
 #include <QFontMetrics>
 #include <QRawFont>
-#include <utility>
-#include <vector>
 
+#include "platform/MadeOnce.h"
 #include "skin/paint/SkinText.h"
 
 namespace {
@@ -37,14 +36,8 @@ TacTextCell MeasureTextCell(const QFont& font)
 // the face's tables each time is most of that work.
 TacTextCell WindowsTextCell(const QFont& font)
 {
-  thread_local std::vector<std::pair<QFont, TacTextCell>> known;
-  for (const auto& [measured, cell] : known)
-    if (measured == font)
-      return cell;
-  if (known.size() >= 32)  // a skin or a test that makes fonts without end
-    known.clear();
-  known.emplace_back(font, MeasureTextCell(font));
-  return known.back().second;
+  thread_local TMadeOnce<QFont, TacTextCell> measured;
+  return measured.Get(font, [&] { return MeasureTextCell(font); });
 }
 
 int WindowsTextShift(const QFont& font, int format, int boxHeight)
