@@ -39,14 +39,17 @@ protected:
     WindowTest::TearDown();
   }
 
-  // Runs a program to its end while the user-interface thread serves the bus.
+  // Runs a program to its end while the user-interface thread serves the bus. Events are
+  // served at least once even when the program ends at once, or a poll of the bus could
+  // spin without the window ever handling what the bus thread posted to it.
   static std::string Run(const QString& program, const QStringList& args)
   {
     QProcess process;
     process.start(program, args);
     const QDeadlineTimer deadline(10000);
-    while (!process.waitForFinished(5) && !deadline.hasExpired())
+    do
       ProcessEvents();
+    while (!process.waitForFinished(5) && !deadline.hasExpired());
     return process.readAllStandardOutput().toStdString();
   }
   static std::string Call(const QString& member, const QStringList& args = {}, const QString& interface = kPlayer)
