@@ -118,8 +118,9 @@ void TFormTV::PlayerMediaPlayerEncounteredError(TObject*)
 void TFormTV::TimerERRORTimer(TObject*)
 {
   if (StallWatch > TimeTicks || Flooding()) {
-    SayOnPanel("");
-    PlayStationAddress();
+    // An address that became unplayable meanwhile (a clip deleted during play) is named
+    // on the panel, not in a box at every reopen; the watchdog keeps trying it.
+    SayOnPanel(PlayStationAddress());
     StallWatch = TimeTicks - 10;
   }
   // An atomic increment, so that a time change stored meanwhile is not lost.

@@ -4,8 +4,11 @@
 
 #include <QOpenGLWidget>
 #include <QWidget>
+#include <filesystem>
+#include <fstream>
 
 #include "browser/ieredimer.h"
+#include "platform/Application.h"
 #include "platform/Timer.h"
 #include "skin/TsBitBtn.h"
 #include "player/LibVlcPlayerUnit.h"
@@ -127,4 +130,28 @@ TEST_F(PlaybackTest, VideoFollowsThePanelsNewNativeWindow)
   ASSERT_NE(second, first);
   EXPECT_EQ(CallsOf("libvlc_media_player_set_xwindow"),
             std::vector<std::string>{"libvlc_media_player_set_xwindow(player, " + std::to_string(second) + ")"});
+}
+
+TEST_F(PlaybackTest, ClipDeletedDuringPlayIsNamedOnThePanelUntilItIsBack)
+{
+  const std::string clip = ExtractFilePath(ExeName()) + "watchdog-clip.mp4";
+  std::ofstream(clip) << "not a real clip";
+  TearDown();
+  CreateWindow("watchdog-clip.mp4\nClip\nFile\n");
+  const std::string own = FormTV->Player->Caption();
+  Press();
+  std::filesystem::remove(clip);
+  for (int tick = 0; tick < 12; ++tick)
+    FormTV->TimerERRORTimer(FormTV->TimerERROR);
+  EXPECT_EQ(FormTV->Player->Caption(), "Stanici nelze přehrát: soubor \"" + clip + "\" neexistuje.");
+  EXPECT_TRUE(errors_.empty()) << "a box at every reopen";
+  EXPECT_EQ(FormTV->btnPlay->Caption(), "ll");  // the watchdog keeps trying
+
+  std::ofstream(clip) << "back again";
+  Fake().Reset();
+  for (int tick = 0; tick < 11; ++tick)
+    FormTV->TimerERRORTimer(FormTV->TimerERROR);
+  EXPECT_EQ(CallsOf("libvlc_media_new_path(instance, " + clip + ")").size(), 1u);
+  EXPECT_EQ(FormTV->Player->Caption(), own);
+  std::filesystem::remove(clip);
 }
