@@ -8,7 +8,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "program"))
-import program_test as pt  # noqa: E402
+import program_harness as pt  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
 

@@ -11,8 +11,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "program"))
-from program_test import (BUILD, CAPTION, SYSTEM_LIBVLC, distinct_colours, find_window, geometry,  # noqa: E402
-                          grab, key, run, viewable, wait_for)
+from program_harness import (BUILD, CAPTION, SYSTEM_LIBVLC, distinct_colours, find_window, geometry,  # noqa: E402
+                             grab, key, run, viewable, wait_for)
 
 PROGRAM_DIR = "usr/lib/zadizaplayer"
 STATIONS = "/etc/zadizaplayer/tvstations.txt"

@@ -16,8 +16,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import program_test
-from program_test import BUILD, changed_share, distinct_colours, run, steady_grab, wait_for
+from program_harness import BUILD, ProgramTestCase, changed_share, distinct_colours, run, steady_grab, wait_for
 
 HOST = "reklama.zadiza.cz"
 VIDEO = (289, 158, 461, 297)
@@ -95,9 +94,7 @@ def picture(pixels):
     return distinct_colours(pixels) > 8 and share_of(pixels, (0, 0, 0), 16) < 0.5
 
 
-class AdvertisementTest(unittest.TestCase):
-    start = program_test.ProgramTest.start
-    main_window = program_test.ProgramTest.main_window
+class AdvertisementTest(ProgramTestCase):
 
     @classmethod
     def setUpClass(cls):

@@ -11,7 +11,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import program_test as pt  # noqa: E402
+import program_harness as pt  # noqa: E402
 
 WINDOW = (286, 134, 467, 385)  # the designed place and size
 FRAME, CAPTION = 3, 21

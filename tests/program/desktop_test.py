@@ -13,7 +13,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import program_test as pt  # noqa: E402
+import program_harness as pt  # noqa: E402
 
 SERVICE = "org.mpris.MediaPlayer2.zadizaplayer"
 PATH = "/org/mpris/MediaPlayer2"
@@ -101,10 +101,7 @@ def owned():
     return "boolean true" in reply
 
 
-class DesktopTest(unittest.TestCase):
-    start = pt.ProgramTest.start
-    main_window = pt.ProgramTest.main_window
-
+class DesktopTest(pt.ProgramTestCase):
     def start_bus(self):
         bus = SessionBus()
         self.addCleanup(bus.stop)

@@ -3,7 +3,6 @@
 no X display at all; weston with Xwayland and a session that asks for Wayland;
 openbox with xfce4-panel; a PulseAudio null sink whose monitor is recorded; no sound server.
 Run one group: desktops_test.py <TestClass>."""
-import contextlib
 import os
 import shutil
 import subprocess
@@ -16,7 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "tools"))
 import desktop  # noqa: E402
-import program_test as pt  # noqa: E402
+import program_harness as pt  # noqa: E402
 
 BUILD = pt.BUILD
 # The sine of the test clip has the amplitude 1/8: an RMS of 0.0884 at the library's level 100.

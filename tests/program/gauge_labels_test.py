@@ -12,7 +12,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import program_test as pt  # noqa: E402
+import program_harness as pt  # noqa: E402
 
 PRODUCT_URL = "http://www.zadiza.cz"
 
@@ -37,10 +37,7 @@ def bluish(pixel):
     return b > r + 40
 
 
-class GaugeAndLabelTest(unittest.TestCase):
-    # The program's starting helpers, without inheriting its tests.
-    start = pt.ProgramTest.start
-    main_window = pt.ProgramTest.main_window
+class GaugeAndLabelTest(pt.ProgramTestCase):
 
     def client_origin(self, window):
         x, y, _, _ = pt.geometry(window)

@@ -15,7 +15,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import program_test as pt  # noqa: E402
+import program_harness as pt  # noqa: E402
 
 DEMO = os.path.join(pt.BUILD, "demo.mp4")
 VIDEO = (286 + 3 + 100, 134 + 24 + 60, 260, 160)  # inside the window's video area

@@ -8,8 +8,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import program_test
-from program_test import BUILD, SCREEN, changed_share, distinct_colours, geometry, grab, key, run, wait_for
+from program_harness import BUILD, ProgramTestCase, SCREEN, changed_share, distinct_colours, geometry, grab, key, run, wait_for
 
 WINDOW = (286, 134)
 CLIENT = (WINDOW[0] + 3, WINDOW[1] + 24)
@@ -34,9 +33,7 @@ def panel_area(left, top):
     return (left + STEADY[0], top + STEADY[1], STEADY[2], STEADY[3])
 
 
-class ScreenTest(unittest.TestCase):
-    start = program_test.ProgramTest.start
-    main_window = program_test.ProgramTest.main_window
+class ScreenTest(ProgramTestCase):
 
     def test_advertisement_view_shows_over_the_video_area_before_the_first_play(self):
         self.start(f"{BUILD}/demo.mp4\nDemo\nClip\n")

@@ -8,7 +8,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import program_test as pt  # noqa: E402
+import program_harness as pt  # noqa: E402
 
 # Places inside the client area (the caption is 21 pixels, the frame 3).
 CLIENT = (3, 24)
