@@ -8,7 +8,7 @@
 
 #include "platform/Application.h"
 #include "skin/BitmapImage.h"
-#include "skin/core/PictureLoader.h"
+#include "skin/pictures/PictureLoader.h"
 
 namespace {
 

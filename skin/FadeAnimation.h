@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "skin/core/Bitmap32.h"
+#include "skin/pictures/Bitmap32.h"
 
 class TTimer;
 

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "skin/core/PngGraphic.h"
+#include "skin/pictures/PngGraphic.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <QImage>
 
-#include "skin/core/Bitmap32.h"
+#include "skin/pictures/Bitmap32.h"
 
 QImage GrayedGlyph(const QImage& glyph);
 // Percent 0: as it is; 100: invisible.

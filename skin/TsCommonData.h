@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/Colors.h"
-#include "skin/core/Bitmap32.h"
 #include "skin/paint/FaceSource.h"
+#include "skin/pictures/Bitmap32.h"
 
 class TControl;
 class TsSkinManager;

@@ -1,7 +1,7 @@
 // PNG decoding throughput: our decoder and Qt's on the same generated files.
 #include "PngWriter.h"
 
-#include "skin/core/PngDecoder.h"
+#include "skin/pictures/PngDecoder.h"
 
 #include <QImage>
 

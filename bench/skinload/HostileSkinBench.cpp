@@ -2,10 +2,10 @@
 // keys in one section, and one large picture named by 16 keys. Each reports the
 // process's peak resident memory; run one at a time (--benchmark_filter) for a
 // peak of its own.
-#include "skin/core/PictureLoader.h"
-#include "skin/core/SkinIni.h"
 #include "skin/core/SkinLoader.h"
-#include "skin/core/SkinSource.h"
+#include "skin/files/SkinIni.h"
+#include "skin/files/SkinSource.h"
+#include "skin/pictures/PictureLoader.h"
 
 #include <QImage>
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "skin/core/MaskEntry.h"
 
-#include "skin/core/SkinIni.h"
+#include "skin/files/SkinIni.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "platform/Exception.h"
 #include "skin/core/MaskPixels.h"
-#include "skin/core/PictureLimits.h"
-#include "skin/core/SkinSource.h"
+#include "skin/files/SkinSource.h"
+#include "skin/pictures/PictureLimits.h"
 
 TacPictureCache::TacPictureCache(TacPictureDecoder decode, uint64_t limit) : decode_(std::move(decode)), limit_(limit)
 {

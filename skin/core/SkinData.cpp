@@ -1,6 +1,6 @@
 #include "skin/core/SkinData.h"
 
-#include "skin/core/SkinIni.h"
+#include "skin/files/SkinIni.h"
 
 #include <charconv>
 

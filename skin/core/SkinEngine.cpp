@@ -1,6 +1,6 @@
 #include "skin/core/SkinEngine.h"
 
-#include "skin/core/SkinDirectory.h"
+#include "skin/files/SkinDirectory.h"
 
 #include <QString>
 

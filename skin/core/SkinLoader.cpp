@@ -2,10 +2,10 @@
 
 #include "skin/core/MaskEntry.h"
 #include "skin/core/MaskPixels.h"
-#include "skin/core/SectionReader.h"
-#include "skin/core/SkinIni.h"
-#include "skin/core/SkinSource.h"
 #include "skin/core/TableLimits.h"
+#include "skin/files/SectionReader.h"
+#include "skin/files/SkinIni.h"
+#include "skin/files/SkinSource.h"
 
 namespace {
 

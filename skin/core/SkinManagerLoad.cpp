@@ -2,13 +2,13 @@
 #include "skin/core/SkinManager.h"
 
 #include "platform/Exception.h"
-#include "skin/core/PackedSkin.h"
-#include "skin/core/PictureLoader.h"
-#include "skin/core/SkinDirectory.h"
 #include "skin/core/SkinEngine.h"
-#include "skin/core/SkinIni.h"
 #include "skin/core/SkinLoader.h"
-#include "skin/core/SkinSource.h"
+#include "skin/files/PackedSkin.h"
+#include "skin/files/SkinDirectory.h"
+#include "skin/files/SkinIni.h"
+#include "skin/files/SkinSource.h"
+#include "skin/pictures/PictureLoader.h"
 
 #include <filesystem>
 #include <system_error>

@@ -5,7 +5,7 @@
 
 #include <cstddef>  // before Bitmap32.h, which uses size_t without it
 
-#include "skin/core/Bitmap32.h"
+#include "skin/pictures/Bitmap32.h"
 
 #include <array>
 #include <memory>

@@ -3,8 +3,8 @@
 // the lookups skinned controls use and the cached indexes of well-known entries.
 // Built by TacSkinLoader; read-only for painters.
 
-#include "skin/core/SkinIni.h"
 #include "skin/core/SkinRecords.h"
+#include "skin/files/SkinIni.h"
 
 #include <map>
 #include <string>

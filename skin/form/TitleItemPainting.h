@@ -1,7 +1,7 @@
 #pragma once
 // Draws the title bar's items onto a caption face from the skin.
 
-#include "skin/core/Bitmap32.h"
+#include "skin/pictures/Bitmap32.h"
 
 class TsSkinManager;
 class TsTitleBar;

@@ -15,9 +15,9 @@
 #include "platform/FormNonClient.h"
 #include "skin/TsCommonData.h"
 #include "skin/TsLabel.h"  // TAlignment
-#include "skin/core/Bitmap32.h"
 #include "skin/core/SkinListener.h"
 #include "skin/form/TacCaptionLayout.h"
+#include "skin/pictures/Bitmap32.h"
 
 class QFont;
 class TForm;

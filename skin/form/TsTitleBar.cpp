@@ -5,8 +5,8 @@
 #include "platform/Exception.h"
 #include "platform/Form.h"
 #include "platform/Menus.h"
-#include "skin/core/PictureLoader.h"
 #include "skin/form/TsSkinProvider.h"
+#include "skin/pictures/PictureLoader.h"
 
 // Outside any namespace: the macro declares the resource's registration function.
 static void RegisterTitleBarResources()

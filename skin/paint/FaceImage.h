@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-#include "skin/core/Bitmap32.h"
+#include "skin/pictures/Bitmap32.h"
 
 inline QImage FaceImage(TBitmap32& bitmap, QImage::Format format = QImage::Format_RGB32)
 {

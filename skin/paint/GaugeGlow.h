@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "skin/core/Bitmap32.h"
+#include "skin/pictures/Bitmap32.h"
 
 // The glow picture for a strip `thickness` pixels thick: a picture taller than that
 // is cropped symmetrically, then stretched to the band's length and the thickness.

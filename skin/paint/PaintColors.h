@@ -5,7 +5,7 @@
 #include <cstddef>  // Bitmap32.h uses size_t
 #include <cstdint>
 
-#include "skin/core/Bitmap32.h"
+#include "skin/pictures/Bitmap32.h"
 
 // Every channel round(p x a + (1 - p) x b); p is clamped to 0..1, system colours are resolved.
 int Mix(int a, int b, double p);

@@ -1,11 +1,11 @@
 // Fuzz target: the packed skin container, then the skin inside it read into
 // tables with the real picture readers.
 #include "platform/Exception.h"
-#include "skin/core/PackedSkin.h"
-#include "skin/core/PictureLoader.h"
-#include "skin/core/SkinIni.h"
 #include "skin/core/SkinLoader.h"
-#include "skin/core/SkinSource.h"
+#include "skin/files/PackedSkin.h"
+#include "skin/files/SkinIni.h"
+#include "skin/files/SkinSource.h"
+#include "skin/pictures/PictureLoader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Fuzz target: the BMP reader, directly and as the payload of stored picture data.
-#include "skin/core/BmpReader.h"
-#include "skin/core/PngGraphic.h"
 #include "platform/Exception.h"
+#include "skin/pictures/BmpReader.h"
+#include "skin/pictures/PngGraphic.h"
 
 #include <vector>
 

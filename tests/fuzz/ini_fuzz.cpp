@@ -2,9 +2,9 @@
 // name resolves to one small picture with 0xFF00FF corners, so that regions,
 // margins and corner checks run on real pixels.
 #include "platform/Exception.h"
-#include "skin/core/SkinIni.h"
 #include "skin/core/SkinLoader.h"
-#include "skin/core/SkinSource.h"
+#include "skin/files/SkinIni.h"
+#include "skin/files/SkinSource.h"
 
 #include <cstddef>
 #include <cstdint>

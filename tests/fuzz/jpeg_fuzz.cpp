@@ -1,6 +1,6 @@
 // Fuzz target: the JPEG reader.
-#include "skin/core/JpegReader.h"
 #include "platform/Exception.h"
+#include "skin/pictures/JpegReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

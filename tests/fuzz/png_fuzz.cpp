@@ -1,6 +1,6 @@
 // Fuzz target: the PNG decoder, and drawing whatever it decodes.
-#include "skin/core/PngDecoder.h"
 #include "platform/Exception.h"
+#include "skin/pictures/PngDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,12 +3,12 @@
 #include "SkinFixture.h"
 
 #include "platform/Exception.h"
-#include "skin/core/PackedSkin.h"
 #include "skin/core/PictureCache.h"
 #include "skin/core/SkinEngine.h"
 #include "skin/core/SkinManager.h"
-#include "skin/core/SkinSource.h"
 #include "skin/core/TableLimits.h"
+#include "skin/files/PackedSkin.h"
+#include "skin/files/SkinSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The packed skin container: round trip, stream ends, damaged and hostile input.
-#include "skin/core/PackedSkin.h"
+#include "skin/files/PackedSkin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The options-file reader, the "GLOBALINFO" record and the section records.
-#include "skin/core/SectionReader.h"
 #include "skin/core/SkinColors.h"
 #include "skin/core/SkinData.h"
-#include "skin/core/SkinIni.h"
 #include "skin/core/SkinTables.h"
+#include "skin/files/SectionReader.h"
+#include "skin/files/SkinIni.h"
 
 #include <gtest/gtest.h>
 

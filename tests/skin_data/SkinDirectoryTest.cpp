@@ -1,5 +1,5 @@
 // Skin directory resolution, the packed-file name and the ".asz" suffix rule.
-#include "skin/core/SkinDirectory.h"
+#include "skin/files/SkinDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "SkinFixture.h"
 
 #include "platform/Colors.h"
-#include "skin/core/PackedSkin.h"
 #include "skin/core/SkinEngine.h"
 #include "skin/core/SkinManager.h"
+#include "skin/files/PackedSkin.h"
 
 #include <gtest/gtest.h>
 

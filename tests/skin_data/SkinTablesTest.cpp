@@ -2,10 +2,10 @@
 // patterns, common sections, inherited lookups and the cached indexes.
 #include "SkinFixture.h"
 
-#include "skin/core/PictureLoader.h"
-#include "skin/core/SkinIni.h"
 #include "skin/core/SkinLoader.h"
-#include "skin/core/SkinSource.h"
+#include "skin/files/SkinIni.h"
+#include "skin/files/SkinSource.h"
+#include "skin/pictures/PictureLoader.h"
 
 #include <gtest/gtest.h>
 

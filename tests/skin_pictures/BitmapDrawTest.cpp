@@ -1,6 +1,6 @@
 // Blending and drawing 32-bit pictures onto targets.
-#include "skin/core/Bitmap32.h"
-#include "skin/core/PngGraphic.h"
+#include "skin/pictures/Bitmap32.h"
+#include "skin/pictures/PngGraphic.h"
 
 #include <gtest/gtest.h>
 

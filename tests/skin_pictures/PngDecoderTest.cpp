@@ -3,7 +3,7 @@
 #include "PngWriter.h"
 #include "QtPeer.h"
 
-#include "skin/core/PngDecoder.h"
+#include "skin/pictures/PngDecoder.h"
 
 #include <gtest/gtest.h>
 

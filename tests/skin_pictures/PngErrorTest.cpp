@@ -1,9 +1,9 @@
 // Damaged, unsupported and oversized PNG files: each gives its own message.
 #include "PngWriter.h"
 
-#include "skin/core/PngDecoder.h"
-#include "skin/core/PngGraphic.h"
 #include "platform/Exception.h"
+#include "skin/pictures/PngDecoder.h"
+#include "skin/pictures/PngGraphic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Qt's own image decoders as a peer: the same file must give the same pixels.
 
-#include "skin/core/Bitmap32.h"
+#include "skin/pictures/Bitmap32.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,12 +2,12 @@
 #include "PngWriter.h"
 #include "QtPeer.h"
 
-#include "skin/core/BmpReader.h"
-#include "skin/core/JpegReader.h"
-#include "skin/core/PictureFormats.h"
-#include "skin/core/PictureLoader.h"
-#include "skin/core/PngGraphic.h"
 #include "platform/Exception.h"
+#include "skin/pictures/BmpReader.h"
+#include "skin/pictures/JpegReader.h"
+#include "skin/pictures/PictureFormats.h"
+#include "skin/pictures/PictureLoader.h"
+#include "skin/pictures/PngGraphic.h"
 
 #include <QBuffer>
 #include <QImage>

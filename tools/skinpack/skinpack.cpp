@@ -1,8 +1,8 @@
 // skinpack: packs a skin folder (Options.dat and its pictures) into one ".asz" file.
 //   skinpack <skin folder> <output.asz>
 #include "platform/Exception.h"
-#include "skin/core/PackedSkin.h"
-#include "skin/core/SkinSource.h"
+#include "skin/files/PackedSkin.h"
+#include "skin/files/SkinSource.h"
 
 #include <algorithm>
 #include <cstdio>

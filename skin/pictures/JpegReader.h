@@ -2,7 +2,7 @@
 // JPEG pictures through libjpeg. Damaged or truncated data raises an Exception
 // instead of ending the process, as libjpeg's default error handler would.
 
-#include "skin/core/Bitmap32.h"
+#include "skin/pictures/Bitmap32.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // Windows BMP files: reading 1, 4, 8, 24 and 32 bits per pixel (uncompressed, or
 // 32 bits with bit fields), bottom-up and top-down; writing 24 or 32 bits.
 
-#include "skin/core/Bitmap32.h"
+#include "skin/pictures/Bitmap32.h"
 
 #include <cstddef>
 #include <cstdint>

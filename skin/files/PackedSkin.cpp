@@ -1,7 +1,7 @@
-#include "skin/core/PackedSkin.h"
+#include "skin/files/PackedSkin.h"
 
 #include "platform/Exception.h"
-#include "skin/core/SkinIni.h"
+#include "skin/files/SkinIni.h"
 
 #include <zlib.h>
 

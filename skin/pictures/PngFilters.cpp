@@ -1,5 +1,5 @@
 // PNG row filters and the Adam7 pass layout.
-#include "skin/core/PngInternal.h"
+#include "skin/pictures/PngInternal.h"
 
 #include <cstdlib>
 

@@ -1,10 +1,10 @@
-#include "skin/core/SectionReader.h"
+#include "skin/files/SectionReader.h"
 
-#include "skin/core/InheritedValues.h"
 #include "skin/core/SkinColors.h"
 #include "skin/core/SkinData.h"
-#include "skin/core/SkinIni.h"
 #include "skin/core/SkinTables.h"
+#include "skin/files/InheritedValues.h"
+#include "skin/files/SkinIni.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,10 +1,10 @@
 // The picture class and the stored picture data of forms.
-#include "skin/core/PngGraphic.h"
+#include "skin/pictures/PngGraphic.h"
 
-#include "skin/core/BmpReader.h"
-#include "skin/core/PictureFormats.h"
-#include "skin/core/PngDecoder.h"
 #include "platform/Exception.h"
+#include "skin/pictures/BmpReader.h"
+#include "skin/pictures/PictureFormats.h"
+#include "skin/pictures/PngDecoder.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where the pictures of a skin come from: the skin folder or a packed container.
 
-#include "skin/core/PackedSkin.h"
+#include "skin/files/PackedSkin.h"
 
 #include <cstdint>
 #include <optional>

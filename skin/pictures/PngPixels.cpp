@@ -1,5 +1,5 @@
 // Conversion of PNG samples (any colour type and bit depth) to BGRA pixels.
-#include "skin/core/PngInternal.h"
+#include "skin/pictures/PngInternal.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // PNG standard, Adam7, tRNS, gAMA and bKGD. Errors are Exceptions with the picture
 // class' messages.
 
-#include "skin/core/Bitmap32.h"
+#include "skin/pictures/Bitmap32.h"
 
 #include <cstddef>
 #include <cstdint>

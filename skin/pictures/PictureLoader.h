@@ -1,7 +1,7 @@
 #pragma once
 // The one entry point through which the skin tables read pictures.
 
-#include "skin/core/Bitmap32.h"
+#include "skin/pictures/Bitmap32.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,12 +1,12 @@
 // Picks the picture reader for a file's bytes.
-#include "skin/core/PictureLoader.h"
+#include "skin/pictures/PictureLoader.h"
 
-#include "skin/core/BmpReader.h"
-#include "skin/core/JpegReader.h"
-#include "skin/core/PictureFormats.h"
-#include "skin/core/PngDecoder.h"
-#include "skin/core/PngGraphic.h"
 #include "platform/Exception.h"
+#include "skin/pictures/BmpReader.h"
+#include "skin/pictures/JpegReader.h"
+#include "skin/pictures/PictureFormats.h"
+#include "skin/pictures/PngDecoder.h"
+#include "skin/pictures/PngGraphic.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "skin/core/SkinIni.h"
+#include "skin/files/SkinIni.h"
 
 #include "platform/Exception.h"
 

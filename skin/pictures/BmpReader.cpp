@@ -1,7 +1,7 @@
 // BMP reading and writing.
-#include "skin/core/BmpReader.h"
+#include "skin/pictures/BmpReader.h"
 
-#include "skin/core/PictureLimits.h"
+#include "skin/pictures/PictureLimits.h"
 
 #include <algorithm>
 #include <array>

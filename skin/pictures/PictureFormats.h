@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "skin/core/Bitmap32.h"
+#include "skin/pictures/Bitmap32.h"
 
 using TPictureReader = TBitmap32 (*)(const uint8_t* data, size_t size);
 

@@ -1,8 +1,8 @@
 // PNG chunk reading: a flat driver over one function per chunk type.
-#include "skin/core/PngDecoder.h"
+#include "skin/pictures/PngDecoder.h"
 
-#include "skin/core/PictureLimits.h"
-#include "skin/core/PngInternal.h"
+#include "skin/pictures/PictureLimits.h"
+#include "skin/pictures/PngInternal.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Pixel blending and drawing of 32-bit pictures onto 32-bit targets.
-#include "skin/core/Bitmap32.h"
+#include "skin/pictures/Bitmap32.h"
 
 #include <algorithm>
 #include <cstring>

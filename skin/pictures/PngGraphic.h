@@ -3,7 +3,7 @@
 // files and that blends pictures with alpha over what is already on the target.
 // Not thread-safe; a loaded picture may be shared read-only.
 
-#include "skin/core/Bitmap32.h"
+#include "skin/pictures/Bitmap32.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "skin/core/PictureFormats.h"
+#include "skin/pictures/PictureFormats.h"
 
 #include <algorithm>
 #include <cctype>
 #include <mutex>
 
-#include "skin/core/BmpReader.h"
-#include "skin/core/JpegReader.h"
+#include "skin/pictures/BmpReader.h"
+#include "skin/pictures/JpegReader.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "skin/core/SkinSource.h"
+#include "skin/files/SkinSource.h"
 
 #include "platform/Exception.h"
-#include "skin/core/SkinIni.h"
+#include "skin/files/SkinIni.h"
 
 #include <filesystem>
 #include <fstream>

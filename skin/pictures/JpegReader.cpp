@@ -1,7 +1,7 @@
 // JPEG decoding with libjpeg; libjpeg's errors come back through longjmp.
-#include "skin/core/JpegReader.h"
+#include "skin/pictures/JpegReader.h"
 
-#include "skin/core/PictureLimits.h"
+#include "skin/pictures/PictureLimits.h"
 
 #include <csetjmp>
 #include <cstdio>

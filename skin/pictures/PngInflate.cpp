@@ -1,5 +1,5 @@
 // zlib inflate of PNG image data into a buffer sized from the header.
-#include "skin/core/PngInternal.h"
+#include "skin/pictures/PngInternal.h"
 
 #include <algorithm>
 #include <zlib.h>

@@ -1,6 +1,6 @@
-#include "skin/core/SkinDirectory.h"
+#include "skin/files/SkinDirectory.h"
 
-#include "skin/core/SkinIni.h"
+#include "skin/files/SkinIni.h"
 
 #include <algorithm>
 
