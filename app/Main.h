@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "app/StationList.h"
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 
 class TFramelessIE;
 class TImage;

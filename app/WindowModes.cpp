@@ -2,8 +2,8 @@
 
 #include "app/Main.h"
 #include "platform/Screen.h"
-#include "platform/Shape.h"
 #include "platform/Timer.h"
+#include "platform/controls/Shape.h"
 #include "player/LibVlcPlayerUnit.h"
 #include "skin/TsPanel.h"
 

@@ -9,7 +9,7 @@
 #include "app/MediaControls.h"
 #include "platform/Application.h"
 #include "platform/X11Session.h"
-#include "platform/WindowDestroyWatch.h"
+#include "platform/forms/WindowDestroyWatch.h"
 #include "skin/SkinEngineSetup.h"
 
 int main(int argc, char** argv)

@@ -14,7 +14,7 @@
 #include "instance/SharedRecord.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 
 namespace {
 

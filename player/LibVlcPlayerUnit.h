@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/WinControl.h"
+#include "platform/controls/WinControl.h"
 #include "player/PlayerStop.h"
 #include "player/StandingPicture.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Form.h"
-#include "platform/Menus.h"
+#include "platform/controls/Menus.h"
+#include "platform/forms/Form.h"
 #include "skin/core/SkinColors.h"
 #include "skin/core/SkinManager.h"
 #include "skin/core/SkinTables.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/BitBtn.h"
+#include "platform/controls/BitBtn.h"
 #include "skin/FadeAnimation.h"
 #include "skin/SkinControl.h"
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <map>
 
-#include "platform/WinControl.h"
+#include "platform/controls/WinControl.h"
 #include "skin/SkinControl.h"
 #include "skin/core/HueSaturation.h"
 #include "skin/core/SkinManager.h"

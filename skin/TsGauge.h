@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Control.h"
+#include "platform/controls/Control.h"
 #include "skin/SkinControl.h"
 #include "skin/paint/GaugeFace.h"
 #include "skin/paint/GlowSweep.h"

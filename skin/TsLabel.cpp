@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "platform/WinControl.h"
+#include "platform/controls/WinControl.h"
 #include "skin/SkinControl.h"
 #include "skin/core/SkinListener.h"
 #include "skin/core/SkinManager.h"

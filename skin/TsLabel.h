@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Control.h"
+#include "platform/controls/Control.h"
 #include "skin/core/SkinListener.h"
 
 

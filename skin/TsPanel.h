@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/WinControl.h"
+#include "platform/controls/WinControl.h"
 #include "skin/SkinControl.h"
 
 class QPainter;

@@ -10,7 +10,7 @@
 
 #include "platform/Application.h"
 #include "platform/Colors.h"
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 #include "skin/SkinControl.h"
 #include "skin/core/SkinColors.h"
 #include "skin/core/SkinManager.h"

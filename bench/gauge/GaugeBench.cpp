@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/Application.h"
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 #include "skin/SkinEngineSetup.h"
 #include "skin/TsGauge.h"
 #include "skin/TsPanel.h"

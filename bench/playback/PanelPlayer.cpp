@@ -9,7 +9,7 @@
 #include "Stamp.h"
 
 #include "platform/Application.h"
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 #include "player/LibVlcPlayerUnit.h"
 
 int main(int argc, char** argv)

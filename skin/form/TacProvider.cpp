@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 #include "skin/core/SkinManager.h"
 #include "skin/form/TsSkinProvider.h"
 

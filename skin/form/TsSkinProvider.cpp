@@ -4,7 +4,7 @@
 #include <map>
 
 #include "platform/Exception.h"
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 #include "skin/core/SkinManager.h"
 #include "skin/form/TacProvider.h"
 #include "skin/form/TsTitleBar.h"

@@ -12,7 +12,7 @@
 #include "platform/Component.h"
 #include "platform/Events.h"
 #include "platform/Font.h"
-#include "platform/FormNonClient.h"
+#include "platform/forms/FormNonClient.h"
 #include "skin/TsCommonData.h"
 #include "skin/TsLabel.h"  // TAlignment
 #include "skin/core/SkinListener.h"

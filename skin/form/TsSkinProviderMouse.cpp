@@ -1,7 +1,7 @@
 // The provider under the mouse: where the window buttons and the caption are,
 // their hot and pressed faces, and the title-bar items' presses and hover.
 
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 #include "skin/form/TsSkinProvider.h"
 #include "skin/form/TsTitleBar.h"
 

@@ -10,15 +10,15 @@
 #include <QPainter>
 #include <QRegion>
 
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 #include "skin/core/SkinManager.h"
 #include "skin/form/SectionSource.h"
 #include "skin/form/TitleItemPainting.h"
 #include "skin/form/TsSkinProvider.h"
 #include "skin/form/TsTitleBar.h"
 #include "skin/paint/FacePainting.h"
-#include "skin/paint/PaintColors.h"
 #include "skin/paint/NinePart.h"
+#include "skin/paint/PaintColors.h"
 #include "skin/paint/PicturePart.h"
 #include "skin/paint/SkinText.h"
 

@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "platform/Exception.h"
-#include "platform/Form.h"
-#include "platform/Menus.h"
+#include "platform/controls/Menus.h"
+#include "platform/forms/Form.h"
 #include "skin/form/TsSkinProvider.h"
 #include "skin/pictures/PictureLoader.h"
 

@@ -16,8 +16,8 @@
 #include "browser/ieredimer.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
-#include "platform/Form.h"
-#include "platform/FormWindow.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormWindow.h"
 
 namespace {
 

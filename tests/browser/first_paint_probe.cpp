@@ -15,8 +15,8 @@
 #include "PageServer.h"
 #include "browser/ieredimer.h"
 #include "platform/Application.h"
-#include "platform/Form.h"
-#include "platform/FormWindow.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormWindow.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "instance/InstCtrl.h"
 #include "instance/SharedRecord.h"
 #include "platform/Exception.h"
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "instance/InstCtrl.h"
 #include "instance/MessageEndpoint.h"
 #include "instance/SharedRecord.h"
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 
 namespace {
 

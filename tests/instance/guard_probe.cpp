@@ -16,7 +16,7 @@
 
 #include "instance/InstCtrl.h"
 #include "platform/Application.h"
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "platform/Colors.h"
 #include "platform/Exception.h"
 #include "platform/Font.h"
-#include "platform/Form.h"
 #include "platform/Timer.h"
+#include "platform/forms/Form.h"
 
 namespace {
 

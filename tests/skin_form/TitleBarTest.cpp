@@ -4,7 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Exception.h"
-#include "platform/Menus.h"
+#include "platform/controls/Menus.h"
 #include "skin/form/TsTitleBar.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 #include "skin/core/SkinManager.h"
 
 class SkinFormTest : public ::testing::Test {

@@ -10,17 +10,17 @@
 
 #include "instance/InstCtrl.h"
 #include "platform/Application.h"
-#include "platform/FormWindow.h"
-#include "platform/Image.h"
-#include "platform/Menus.h"
-#include "platform/Shape.h"
 #include "platform/Timer.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/Shape.h"
+#include "platform/forms/FormWindow.h"
 #include "player/LibVlcPlayerUnit.h"
 #include "skin/TsBitBtn.h"
 #include "skin/TsGauge.h"
 #include "skin/TsLabel.h"
-#include "skin/TsWebLabel.h"
 #include "skin/TsPanel.h"
+#include "skin/TsWebLabel.h"
 #include "skin/form/TsTitleBar.h"
 
 namespace {

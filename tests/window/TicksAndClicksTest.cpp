@@ -11,7 +11,7 @@
 
 #include "app/DateTimeUnit.h"
 #include "platform/Timer.h"
-#include "platform/FormWindow.h"
+#include "platform/forms/FormWindow.h"
 #include "skin/TsBitBtn.h"
 #include "skin/TsGauge.h"
 #include "skin/TsLabel.h"

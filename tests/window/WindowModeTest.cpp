@@ -3,10 +3,10 @@
 #include "WindowFixture.h"
 
 #include "platform/Screen.h"
-#include "skin/TsBitBtn.h"
-#include "platform/Shape.h"
 #include "platform/Timer.h"
+#include "platform/controls/Shape.h"
 #include "player/LibVlcPlayerUnit.h"
+#include "skin/TsBitBtn.h"
 #include "skin/TsPanel.h"
 
 namespace {

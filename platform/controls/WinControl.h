@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Control.h"
+#include "platform/controls/Control.h"
 
 class TWinControl : public TControl {
 public:

@@ -1,10 +1,10 @@
-#include "platform/Control.h"
+#include "platform/controls/Control.h"
 
 #include <QPainter>
 #include <QTimer>
 
-#include "platform/ControlWidget.h"
-#include "platform/WinControl.h"
+#include "platform/controls/ControlWidget.h"
+#include "platform/controls/WinControl.h"
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), widget_(new ControlWidget(this)) {}
 

@@ -4,10 +4,10 @@
 #include <QKeyEvent>
 #include <QShortcut>
 
-#include "platform/Form.h"
-#include "platform/FormNonClient.h"
-#include "platform/FormWindow.h"
-#include "platform/Menus.h"
+#include "platform/controls/Menus.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormNonClient.h"
+#include "platform/forms/FormWindow.h"
 
 namespace {
 

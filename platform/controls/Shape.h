@@ -1,7 +1,7 @@
 #pragma once
 // A rectangle shape with a fill colour and an outline (or none).
 
-#include "platform/Control.h"
+#include "platform/controls/Control.h"
 
 enum class TPenStyle { psSolid, psClear };
 

@@ -1,4 +1,4 @@
-#include "platform/BitBtn.h"
+#include "platform/controls/BitBtn.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/WinControl.h"
+#include "platform/controls/WinControl.h"
 
 class FormWindow;
 class TNonClientHandler;

@@ -1,4 +1,4 @@
-#include "platform/FormWindow.h"
+#include "platform/forms/FormWindow.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -6,9 +6,9 @@
 #include <QWindow>
 
 #include "platform/Application.h"
-#include "platform/Form.h"
-#include "platform/FormNonClient.h"
 #include "platform/Pointer.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormNonClient.h"
 
 namespace {
 

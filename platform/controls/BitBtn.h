@@ -8,7 +8,7 @@
 #include <QRect>
 #include <QRegion>
 
-#include "platform/WinControl.h"
+#include "platform/controls/WinControl.h"
 
 enum class TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 

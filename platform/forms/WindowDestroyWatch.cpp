@@ -1,4 +1,4 @@
-#include "platform/WindowDestroyWatch.h"
+#include "platform/forms/WindowDestroyWatch.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -7,8 +7,8 @@
 #include <xcb/xcb.h>
 
 #include "platform/Application.h"
-#include "platform/Form.h"
-#include "platform/FormWindow.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormWindow.h"
 
 namespace {
 

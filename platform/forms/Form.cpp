@@ -1,15 +1,15 @@
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QWindow>
 
 #include "platform/Application.h"
-#include "platform/ControlWidget.h"
-#include "platform/FormNonClient.h"
-#include "platform/FormWindow.h"
 #include "platform/Screen.h"
 #include "platform/X11Session.h"
+#include "platform/controls/ControlWidget.h"
+#include "platform/forms/FormNonClient.h"
+#include "platform/forms/FormWindow.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/ControlWidget.h"
+#include "platform/controls/ControlWidget.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -6,7 +6,7 @@
 #include <QRegion>
 
 #include "platform/Application.h"
-#include "platform/Control.h"
+#include "platform/controls/Control.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/Menus.h"
+#include "platform/controls/Menus.h"
 
 #include <QColor>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "platform/Shape.h"
+#include "platform/controls/Shape.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "platform/WinControl.h"
+#include "platform/controls/WinControl.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "platform/Control.h"
+#include "platform/controls/Control.h"
 
 class TImage : public TGraphicControl {
 public:
