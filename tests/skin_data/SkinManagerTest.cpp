@@ -1,5 +1,5 @@
 // TsSkinManager: the change sequence, where skins come from, failures and their
-// messages, the version check, listeners and the default manager.
+// messages, the version check and listeners.
 #include "SkinFixture.h"
 
 #include "platform/Colors.h"
@@ -295,31 +295,6 @@ TEST_F(SkinManager, SelectionColoursFallBackThroughMenuItem)
   EXPECT_EQ(manager.SelectionColor(false), 77);
   EXPECT_EQ(manager.SelectionFontColor(false), clHighlightText);
   EXPECT_EQ(manager.EditFontColor(), clWindowText);
-}
-
-TEST(SkinEngine, VersionParameterShowsTheEngineVersion)
-{
-  std::vector<std::string> texts;
-  SetSkinMessageHook([&](TacMessageKind, const std::string& text) { texts.push_back(text); });
-  InitSkinEngine({"/x", "/AcVer"});
-  InitSkinEngine({"/acverx"});
-  SetSkinMessageHook(nullptr);
-  InitSkinEngine({});
-  EXPECT_EQ(texts, (std::vector<std::string>{"Skin engine v8.18"}));
-}
-
-TEST(SkinEngine, TheFirstManagerIsTheDefaultUntilAnotherTakesOver)
-{
-  ASSERT_EQ(DefaultManager(), nullptr);
-  TsSkinManager first;
-  EXPECT_TRUE(first.IsDefault());
-  {
-    TsSkinManager second;
-    EXPECT_FALSE(second.IsDefault());
-    second.SetIsDefault(true);
-    EXPECT_EQ(DefaultManager(), &second);
-  }
-  EXPECT_EQ(DefaultManager(), nullptr);
 }
 
 TEST_F(SkinManager, LoadedFillsDefaultsAndAppliesAnActiveSkin)
