@@ -2,11 +2,13 @@
 """The advertisement as the program shows it, run in private network and mount
 namespaces (unshare -mn): the page's host name points to a server of the test on
 127.0.0.1:80, or nowhere at all, and /dev/shm can be replaced. What the area shows
-is read back from the X server."""
+is read back from the X server. A second server answers HTTPS on 127.0.0.1:443 with a
+self-signed certificate."""
 import fcntl
 import http.server
 import os
 import socket
+import ssl
 import struct
 import subprocess
 import sys
@@ -36,18 +38,34 @@ def mount(*args):
     subprocess.run(["mount", *args], check=True)
 
 
-class PageServer:
-    """Serves the test's pages on 127.0.0.1:80 (private to the namespace)."""
+class Redirect(bytes):
+    """A page that the server answers with a redirection to this address."""
 
-    def __init__(self):
+
+class PageServer:
+    """Serves the test's pages on 127.0.0.1:80 (private to the namespace), or with
+    `certificate` over TLS on 443."""
+
+    def __init__(self, certificate=None):
         self.pages = {}
         self.requests = []
+        self.connections = 0  # a failed TLS handshake ends before any request
         server = self
+
+        class Server(http.server.ThreadingHTTPServer):
+            def get_request(self):
+                server.connections += 1
+                return super().get_request()
 
         class Handler(http.server.BaseHTTPRequestHandler):
             def do_GET(self):
                 server.requests.append(self.path)
                 body = server.pages.get(self.path.split("?")[0])
+                if isinstance(body, Redirect):
+                    self.send_response(302)
+                    self.send_header("Location", body.decode())
+                    self.end_headers()
+                    return
                 self.send_response(200 if body else 404)
                 self.send_header("Content-Type", "text/html; charset=utf-8")
                 self.end_headers()
@@ -56,8 +74,12 @@ class PageServer:
             def log_message(self, *args):
                 pass
 
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 80), Handler)
+        self.httpd = Server(("127.0.0.1", 443 if certificate else 80), Handler)
         self.httpd.daemon_threads = True
+        if certificate:
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(*certificate)
+            self.httpd.socket = context.wrap_socket(self.httpd.socket, server_side=True)
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
     def stop(self):
@@ -102,10 +124,18 @@ class AdvertisementTest(ProgramTestCase):
         cls.hosts = tempfile.NamedTemporaryFile("w", suffix=".hosts")
         mount("--bind", cls.hosts.name, "/etc/hosts")
         cls.server = PageServer()
+        cls.keys = tempfile.TemporaryDirectory()
+        certificate = tuple(os.path.join(cls.keys.name, name) for name in ("cert.pem", "key.pem"))
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", f"/CN={HOST}",
+                        "-out", certificate[0], "-keyout", certificate[1]], check=True, capture_output=True)
+        cls.tls_server = PageServer(certificate)
+        cls.tls_server.pages = {"/reklama.html": page(GREEN)}
 
     @classmethod
     def tearDownClass(cls):
         cls.server.stop()
+        cls.tls_server.stop()
+        cls.keys.cleanup()
         subprocess.run(["umount", "/etc/hosts"], check=False)
         cls.hosts.close()
 
@@ -116,6 +146,7 @@ class AdvertisementTest(ProgramTestCase):
             f.write("127.0.0.1 localhost\n" + (f"127.0.0.1 {HOST}\n" if body is not False else ""))
         self.server.pages = {"/reklama.html": body} if body else {}
         self.server.requests = []
+        self.tls_server.connections = 0
 
     def start_clip(self):
         self.start(f"{BUILD}/demo.mp4\nDemo\nClip\n")
@@ -132,12 +163,16 @@ class AdvertisementTest(ProgramTestCase):
         return self.program.output.read().decode(errors="replace")
 
     def test_an_advertisement_that_cannot_be_loaded_gives_the_programs_own_page(self):
-        for case, body in (("no such host", False), ("HTTP 404", None)):
+        # An untrusted certificate must not show the page behind it (green) or the engine's warning.
+        untrusted = Redirect(f"https://{HOST}/reklama.html".encode())
+        for case, body in (("no such host", False), ("HTTP 404", None), ("TLS error", untrusted)):
             with self.subTest(case):
                 self.serve(body)
                 window = self.start_clip()
                 self.assertTrue(wait_for(lambda: offline_face(grab(VIDEO)), timeout=20),
                                 f"{case}: no page of the program's own")
+                if body is untrusted:
+                    self.assertGreater(self.tls_server.connections, 0, "the redirection was not followed")
                 time.sleep(1.5)  # it stays: no error page comes over it later
                 face = grab(VIDEO)
                 self.assertTrue(offline_face(face), f"{case}: the program's page went away")
