@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <csignal>
-#include <sched.h>
+#include <linux/capability.h>
 #include <cstdio>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -14,11 +14,11 @@
 namespace {
 
 const char ViewProgram[] = "zadizaplayer-adview";
-// Below the player: while both start, the picture comes first. The idle class
-// gives the view only what the player leaves, its engine's helpers and the end
-// of its memory when it is killed included; niceness stands in where the class
-// is refused.
-constexpr int ViewNiceness = 10;
+// Below the player, its engine's helpers included: while both start, the picture
+// comes first. The lowest niceness rather than the idle class: a killed process
+// still needs the processor to end, and on a busy machine a view killed in its
+// start-up took up to 1.4 s to go in the idle class, 0.3 s at niceness 19.
+constexpr int ViewNiceness = 19;
 
 // In the child between fork and exec: a group of its own, so that the view and
 // every helper it starts end together, and an end when this process ends.
@@ -27,8 +27,9 @@ void PrepareChild()
   setpgid(0, 0);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   setpriority(PRIO_PROCESS, 0, ViewNiceness);
-  const sched_param idle{};
-  sched_setscheduler(0, SCHED_IDLE, &idle);
+  // Run as root, the engine raised a renderer again (to niceness 5, measured);
+  // without the capability it cannot. Refused, harmlessly, for other users.
+  prctl(PR_CAPBSET_DROP, CAP_SYS_NICE, 0, 0, 0);
 }
 
 }  // namespace

@@ -213,8 +213,8 @@ class AdvertisementTest(ProgramTestCase):
                     peak = max(peak, tree_rss_mib(self.program.process.pid))
                     time.sleep(0.2)
                 print(f"{case}: the program's tree peaked at {peak:.0f} MiB", file=sys.stderr)
-                # A busy page runs only on what the player leaves, its engine's helpers too.
-                self.assertEqual(scheduling_classes(descendants(self.program.process.pid)), {os.SCHED_IDLE})
+                # A busy page runs below the player, its engine's helpers too.
+                self.assertEqual(niceness_of(descendants(self.program.process.pid)), {19})
                 self.assertLess(peak, 1200, "the page's memory is not capped")
                 if case == "allocation":
                     self.assertIn("went over", self.output())
@@ -262,14 +262,14 @@ def tree_rss_mib(root):
     return total / 2 ** 20
 
 
-def scheduling_classes(pids):
-    classes = set()
+def niceness_of(pids):
+    values = set()
     for pid in pids:
         try:
-            classes.add(os.sched_getscheduler(pid))
+            values.add(os.getpriority(os.PRIO_PROCESS, pid))
         except OSError:
             pass  # ended meanwhile
-    return classes
+    return values
 
 
 if __name__ == "__main__":
